@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+class DeviceSurface;
+class Clipper;
+} // namespace platform
+
+// A rectangle of pixels in the screen format. Pixel memory is reachable
+// through `pixels` and `pitch` only between Lock and Unlock.
+class Surface {
+public:
+    int32_t lockCount = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    platform::DeviceSurface* ddSurface = nullptr;
+    platform::Clipper* clipper = nullptr;
+    int32_t pitch = 0;
+    uint8_t* pixels = nullptr;
+    int32_t colorKey = 0; // negative: no transparent colour
+
+    Surface() = default;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    ~Surface();
+
+    bool Create(int32_t width, int32_t height, uint32_t caps, int32_t colorKey, bool clipped);
+    bool Destroy();
+    bool Lock();
+    bool Unlock();
+    bool IsValid() const { return ddSurface != nullptr; }
+    bool FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color);
+    bool Clear(uint32_t color) { return FillRect(0, 0, width, height, color); }
+
+private:
+    void UnlockDevice();
+    void ReleaseDevice();
+};
+
+// Device capability bit for surfaces kept in system memory.
+constexpr uint32_t DDSCAPS_SYSTEMMEMORY = 0x800;

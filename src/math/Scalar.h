@@ -1,0 +1,9 @@
+#pragma once
+
+// Float in, float out; each widens to double for the standard function so
+// results match across compilers that would otherwise pick float overloads.
+float Sqrt(float x);
+float Fabs(float x);
+float Sin(float x);
+float Cos(float x);
+inline float Square(float x) { return x * x; }

@@ -1,0 +1,69 @@
+#include "platform/DeviceSurface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace platform {
+
+namespace {
+// Rows start on 16-byte boundaries so wide stores in the fillers stay aligned.
+constexpr int32_t kRowAlignment = 16;
+// Refuse sizes whose byte count would not fit the 32-bit pitch arithmetic.
+constexpr int64_t kMaxSurfaceBytes = int64_t(1) << 30;
+} // namespace
+
+DeviceSurface* DeviceSurface::Create(int32_t width, int32_t height, int32_t bytesPerPixel) {
+    if (width <= 0 || height <= 0 || bytesPerPixel < 2 || bytesPerPixel > 4)
+        return nullptr;
+    int64_t rowBytes = int64_t(width) * bytesPerPixel;
+    int64_t pitch = (rowBytes + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    if (pitch * height > kMaxSurfaceBytes)
+        return nullptr;
+    std::unique_ptr<uint8_t[]> memory(new (std::nothrow) uint8_t[size_t(pitch * height)]);
+    if (!memory)
+        return nullptr;
+    std::memset(memory.get(), 0, size_t(pitch * height));
+    auto* surface = new (std::nothrow) DeviceSurface;
+    if (!surface)
+        return nullptr;
+    surface->width = width;
+    surface->height = height;
+    surface->bytesPerPixel = bytesPerPixel;
+    surface->pitch = int32_t(pitch);
+    surface->memory = std::move(memory);
+    return surface;
+}
+
+DeviceSurface::~DeviceSurface() = default;
+
+bool DeviceSurface::Lock(uint8_t*& pixelsOut, int32_t& pitchOut) {
+    if (locked)
+        return false;
+    locked = true;
+    pixelsOut = memory.get();
+    pitchOut = pitch;
+    return true;
+}
+
+bool DeviceSurface::Unlock() {
+    if (!locked)
+        return false;
+    locked = false;
+    return true;
+}
+
+bool DeviceSurface::Fill(const DeviceRect& rect, uint32_t color) {
+    if (locked)
+        return false;
+    int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    int32_t right = std::min(rect.right, width), bottom = std::min(rect.bottom, height);
+    for (int32_t y = top; y < bottom; ++y) {
+        uint8_t* p = memory.get() + int64_t(y) * pitch + int64_t(left) * bytesPerPixel;
+        for (int32_t x = left; x < right; ++x, p += bytesPerPixel)
+            std::memcpy(p, &color, size_t(bytesPerPixel)); // little-endian: low bytes first
+    }
+    return true;
+}
+
+} // namespace platform

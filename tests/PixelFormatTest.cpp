@@ -1,0 +1,58 @@
+#include "display/Display.h"
+#include "display/PixelFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PixelFormat, PackersMatchTheScreenLayouts) {
+    EXPECT_EQ(PackRGB565(255, 255, 255), 0xFFFFu);
+    EXPECT_EQ(PackRGB555(255, 255, 255), 0x7FFFu);
+    EXPECT_EQ(PackRGB888(255, 128, 0), 0xFF8000u);
+    EXPECT_EQ(PackRGB565(0, 0, 255), 0x001Fu);
+}
+
+TEST(PixelFormat, UnpackersLeaveDroppedBitsZero) {
+    struct Case {
+        UnpackFunction unpack;
+        uint32_t packed;
+        int32_t r, g, b;
+    } cases[] = {
+        {UnpackRGB565, 0xFFFF, 248, 252, 248},
+        {UnpackRGB555, 0x7FFF, 248, 248, 248},
+        {UnpackRGB888, 0x123456, 0x12, 0x34, 0x56},
+    };
+    for (const Case& c : cases) {
+        int32_t r, g, b;
+        c.unpack(c.packed, r, g, b);
+        EXPECT_EQ(r, c.r);
+        EXPECT_EQ(g, c.g);
+        EXPECT_EQ(b, c.b);
+    }
+}
+
+TEST(PixelFormat, DepthSelectsPackersAndPixelSize) {
+    struct Case {
+        int32_t bits;
+        PackFunction pack, pack16;
+        int32_t bytes3, bytes4;
+    } cases[] = {
+        {15, PackRGB555, PackRGB555, 2, 2},
+        {16, PackRGB565, PackRGB565, 2, 2},
+        {24, PackRGB888, PackRGB565, 3, 3},
+        {32, PackRGB888, PackRGB565, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SelectPixelFormat(c.bits);
+        EXPECT_EQ(PackColor, c.pack) << c.bits;
+        EXPECT_EQ(PackColor16, c.pack16) << c.bits;
+        EXPECT_EQ(BytesPerPixel(true), c.bytes3) << c.bits;
+        EXPECT_EQ(BytesPerPixel(false), c.bytes4) << c.bits;
+    }
+    SelectPixelFormat(8);
+    EXPECT_EQ(BytesPerPixel(false), 0);
+    EXPECT_EQ(PackColor, PackRGB888) << "an unknown depth keeps the previous packers";
+    SelectPixelFormat(0);
+}
+
+} // namespace
