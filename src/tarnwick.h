@@ -11,3 +11,4 @@
 #include "math/TexCoord.h"
 #include "math/Vector3.h"
 #include "math/Vector4.h"
+#include "display/Rect.h"

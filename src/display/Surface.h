@@ -1,6 +1,10 @@
 #pragma once
 
+#include "display/Rect.h"
+
 #include <cstdint>
+
+class String;
 
 namespace platform {
 class DeviceSurface;
@@ -32,6 +36,14 @@ public:
     bool IsValid() const { return ddSurface != nullptr; }
     bool FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color);
     bool Clear(uint32_t color) { return FillRect(0, 0, width, height, color); }
+
+    // 2D drawing: a clipped line into the locked surface, device blits with the
+    // source colour key, and text through the platform's text renderer.
+    bool DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t color, bool clip);
+    bool BlitTo(int32_t x, int32_t y, Surface& destination, uint32_t extraFlags);
+    bool BlitRect(const Rect& source, const Rect& destination, Surface& target,
+                  uint32_t extraFlags);
+    bool DrawText(const String& text, int32_t x, int32_t y, uint32_t color);
 
 private:
     void UnlockDevice();
