@@ -1,14 +1,22 @@
 #pragma once
 
 // Every public engine header, for applications that want the whole engine.
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/Scene.h"
+#include "app/Window.h"
 #include "core/String.h"
 #include "display/Display.h"
 #include "display/PixelFormat.h"
+#include "display/Rect.h"
+#include "display/Screenshot.h"
 #include "display/Surface.h"
+#include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
 #include "math/Color.h"
 #include "math/Matrix4.h"
 #include "math/Scalar.h"
 #include "math/TexCoord.h"
 #include "math/Vector3.h"
 #include "math/Vector4.h"
-#include "display/Rect.h"
