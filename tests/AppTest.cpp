@@ -121,15 +121,15 @@ TEST_F(AppTest, RunsTheRequestedFramesAndShowsTheLastOne) {
 
     std::string path = ::testing::TempDir() + "tarnwick_app_frame.png";
     ASSERT_TRUE(SaveScreenshot(Display::primary, path.c_str()));
-    PillowImage image = PillowImage::Read(path);
+    PillowImage image = PillowImage::Read(path, {{10, 20}, {13, 23}, {14, 24}, {799, 599}});
     std::remove(path.c_str());
     ASSERT_EQ(image.width, 800);
     ASSERT_EQ(image.height, 600);
-    auto at = [&](int x, int y) { return image.rgb[size_t(y * 800 + x) * 3]; };
-    EXPECT_EQ(at(10, 20), 255) << "the scene's square was presented";
-    EXPECT_EQ(at(13, 23), 255);
-    EXPECT_EQ(at(14, 24), 0) << "the rest is cleared to black";
-    EXPECT_EQ(at(799, 599), 0);
+    ASSERT_EQ(image.rgb.size(), 12u);
+    EXPECT_EQ(image.rgb[0], 255) << "the scene's square was presented";
+    EXPECT_EQ(image.rgb[3], 255);
+    EXPECT_EQ(image.rgb[6], 0) << "the rest is cleared to black";
+    EXPECT_EQ(image.rgb[9], 0);
 }
 
 TEST_F(AppTest, EscapeEndsTheRunAfterItsFrame) {
@@ -218,7 +218,7 @@ TEST(ProgramTest, HeadlessRunWritesAnEightHundredBySixHundredScreenshot) {
         ASSERT_EQ(RunProgram(std::string("--headless --frames 3 --depth ") + depth +
                              " --screenshot " + path),
                   0);
-        PillowImage image = PillowImage::Read(path);
+        PillowImage image = PillowImage::Read(path, {{0, 0}});
         std::remove(path.c_str());
         EXPECT_EQ(image.width, 800);
         EXPECT_EQ(image.height, 600);
