@@ -1,5 +1,6 @@
 #include "PillowImage.h"
 #include "ShellTestSupport.h"
+#include "TempPath.h"
 
 #include "app/App.h"
 #include "display/PixelFormat.h"
@@ -119,7 +120,7 @@ TEST_F(AppTest, RunsTheRequestedFramesAndShowsTheLastOne) {
     EXPECT_EQ(CountingScene::draws, 3);
     EXPECT_EQ(app.exitCode, 0);
 
-    std::string path = ::testing::TempDir() + "tarnwick_app_frame.png";
+    std::string path = UniqueTempPath(".png");
     ASSERT_TRUE(SaveScreenshot(Display::primary, path.c_str()));
     PillowImage image = PillowImage::Read(path, {{10, 20}, {13, 23}, {14, 24}, {799, 599}});
     std::remove(path.c_str());
@@ -214,7 +215,7 @@ TEST(ProgramTest, HeadlessRunWritesAnEightHundredBySixHundredScreenshot) {
     if (!PillowImage::Available())
         GTEST_SKIP() << "Pillow is not installed";
     for (const char* depth : {"16", "32"}) {
-        std::string path = ::testing::TempDir() + "tarnwick_program_" + depth + ".png";
+        std::string path = UniqueTempPath(std::string("_") + depth + ".png");
         ASSERT_EQ(RunProgram(std::string("--headless --frames 3 --depth ") + depth +
                              " --screenshot " + path),
                   0);

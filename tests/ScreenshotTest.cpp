@@ -1,4 +1,5 @@
 #include "PillowImage.h"
+#include "TempPath.h"
 
 #include "display/PixelFormat.h"
 #include "display/Screenshot.h"
@@ -26,7 +27,7 @@ class ScreenshotTest : public ::testing::TestWithParam<int32_t> {
         if (!PillowImage::Available())
             GTEST_SKIP() << "Pillow is not installed";
         SelectPixelFormat(GetParam());
-        path = ::testing::TempDir() + "tarnwick_screenshot_" + std::to_string(GetParam()) + ".png";
+        path = UniqueTempPath(".png");
     }
     void TearDown() override { std::remove(path.c_str()); }
 
