@@ -17,7 +17,10 @@ TEXTURE = "earth.bmp"
 TEXTURE_SIZE = (512, 256)  # powers of two: the fillers wrap texels with a mask
 SLICES = 32  # around the axis
 STACKS = 16  # pole to pole
-RADIUS = 1.0
+# The sample's projection (view distance 3 on an 800 x 600 viewport, camera 4
+# units away) makes a unit sphere about 620 pixels tall, a little more than the
+# screen; at 0.9 the whole globe shows with a margin.
+RADIUS = 0.9
 
 
 def point(latitude, longitude):
