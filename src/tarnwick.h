@@ -1,7 +1,11 @@
 #pragma once
 
 // Every public engine header, for applications that want the whole engine.
+#include "app/FrameRateCounter.h"
+#include "app/Log.h"
+#include "app/Timer.h"
 #include "core/String.h"
+#include "core/Tokenizer.h"
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
@@ -11,4 +15,5 @@
 #include "math/TexCoord.h"
 #include "math/Vector3.h"
 #include "math/Vector4.h"
+#include "platform/Clock.h"
 #include "display/Rect.h"
