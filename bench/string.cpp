@@ -9,29 +9,25 @@
 
 namespace {
 
-void BM_StringAppendChar(benchmark::State& state) {
-    const auto n = state.range(0);
-    for (auto _ : state) {
-        String s;
-        for (int64_t i = 0; i < n; ++i)
-            s += static_cast<char>('a' + i % 26);
-        benchmark::DoNotOptimize(s.CStr());
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+const char* Text(const String& s) {
+    return s.CStr();
 }
-BENCHMARK(BM_StringAppendChar)->Arg(16)->Arg(256)->Arg(4096);
+const char* Text(const std::string& s) {
+    return s.c_str();
+}
 
-void BM_StdStringAppendChar(benchmark::State& state) {
+template <typename Str> void BM_AppendChar(benchmark::State& state) {
     const auto n = state.range(0);
     for (auto _ : state) {
-        std::string s;
+        Str s;
         for (int64_t i = 0; i < n; ++i)
             s += static_cast<char>('a' + i % 26);
-        benchmark::DoNotOptimize(s.c_str());
+        benchmark::DoNotOptimize(Text(s));
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_StdStringAppendChar)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK_TEMPLATE(BM_AppendChar, String)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK_TEMPLATE(BM_AppendChar, std::string)->Arg(16)->Arg(256)->Arg(4096);
 
 // The sample's per-frame text: a word and a float.
 void BM_StringAppendTextAndFloat(benchmark::State& state) {
