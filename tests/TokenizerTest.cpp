@@ -191,6 +191,14 @@ TEST(Tokenizer, UngetCharRereadsAOneLetterWord) {
     }
 }
 
+TEST(Tokenizer, UngetCharAtTheStartDoesNothing) {
+    std::istringstream in("ab");
+    UngetChar(in);
+    String text;
+    EXPECT_EQ(ReadToken(in, text), TOKEN_IDENT);
+    EXPECT_STREQ(text.CStr(), "ab");
+}
+
 TEST(Tokenizer, SkipLine) {
     std::istringstream in("abc\r\ndef\n" + std::string(3000, 'x') + "\nlast");
     SkipLine(in);

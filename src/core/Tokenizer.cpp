@@ -113,14 +113,10 @@ void UngetChar(std::istream& stream) {
     // there to step back over.
     if (stream.eof() && !stream.bad())
         stream.clear();
-    // Stepping back inside the stream's buffer is cheap; only at the start of
-    // a buffer does it take a seek.
-    if (stream.rdbuf() && stream.rdbuf()->sungetc() != Traits::eof())
-        return;
-    std::istream::pos_type here = stream.tellg();
-    if (here == std::istream::pos_type(-1) || here == std::istream::pos_type(0))
-        return;
-    stream.seekg(here - std::streamoff(1));
+    // The buffer steps back by itself (a file buffer seeks when the byte has
+    // left it); at the start of the input there is nothing to step back to.
+    if (std::streambuf* buffer = stream.rdbuf())
+        buffer->sungetc();
 }
 
 void SkipLine(std::istream& stream) {
