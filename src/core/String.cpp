@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -90,7 +91,10 @@ String& String::operator+=(char c) {
 }
 
 String& String::operator+=(const char* text) {
-    if (text >= buffer && text < buffer + capacity) {
+    // std::less orders any two pointers; the built-in < leaves pointers into
+    // different arrays unordered.
+    std::less<const char*> before;
+    if (!before(text, buffer) && before(text, buffer + capacity)) {
         String copy(text); // the text lives in our own buffer, which may move
         return *this += copy.buffer;
     }
