@@ -1,14 +1,23 @@
 #pragma once
 
 // Every public engine header, for applications that want the whole engine.
+#include "app/App.h"
+#include "app/CommandLine.h"
 #include "app/FrameRateCounter.h"
 #include "app/Log.h"
+#include "app/Scene.h"
 #include "app/Timer.h"
+#include "app/Window.h"
 #include "core/String.h"
 #include "core/Tokenizer.h"
 #include "display/Display.h"
 #include "display/PixelFormat.h"
+#include "display/Rect.h"
+#include "display/Screenshot.h"
 #include "display/Surface.h"
+#include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
 #include "math/Color.h"
 #include "math/Matrix4.h"
 #include "math/Scalar.h"
@@ -16,4 +25,3 @@
 #include "math/Vector3.h"
 #include "math/Vector4.h"
 #include "platform/Clock.h"
-#include "display/Rect.h"
