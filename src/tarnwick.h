@@ -3,6 +3,7 @@
 // Every public engine header, for applications that want the whole engine.
 #include "core/String.h"
 #include "display/Display.h"
+#include "display/LineClip.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "math/Color.h"
