@@ -11,6 +11,7 @@
 #include "core/String.h"
 #include "core/Tokenizer.h"
 #include "display/Display.h"
+#include "display/LineClip.h"
 #include "display/PixelFormat.h"
 #include "display/Rect.h"
 #include "display/Screenshot.h"
