@@ -5,6 +5,8 @@
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
+#include "image/Bitmap.h"
+#include "image/ImageFile.h"
 #include "math/Color.h"
 #include "math/Matrix4.h"
 #include "math/Scalar.h"

@@ -1,0 +1,120 @@
+#include "ImageTestSupport.h"
+
+#include "display/Display.h"
+#include "display/PixelFormat.h"
+#include "image/ImageFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace imagetest {
+
+std::string Fixture(const std::string& name) {
+    return std::string(TARNWICK_TEST_DATA) + "/images/" + name;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Picture ReadNetpbm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    Picture picture;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    size_t pixels = size_t(picture.width) * size_t(picture.height);
+    std::vector<uint8_t> raw(pixels * (magic == "P6" ? 3 : 1));
+    in.read(reinterpret_cast<char*>(raw.data()), std::streamsize(raw.size()));
+    if (magic == "P6") {
+        picture.rgb = raw;
+    } else {
+        for (uint8_t grey : raw)
+            picture.rgb.insert(picture.rgb.end(), {grey, grey, grey});
+    }
+    return picture;
+}
+
+void StoredPixel(const ImageFile& image, int x, int y, int rgb[3]) {
+    int bytes = image.bitsPerPixel / 8;
+    const uint8_t* p = image.data + (size_t(y) * size_t(image.width) + size_t(x)) * size_t(bytes);
+    if (bytes == 1) {
+        const uint8_t* entry = image.palette + 4 * p[0];
+        rgb[0] = entry[0], rgb[1] = entry[1], rgb[2] = entry[2];
+    } else if (bytes == 2) {
+        uint16_t word;
+        std::memcpy(&word, p, 2);
+        int32_t r, g, b;
+        (Display::pixelBits == 15 ? UnpackRGB555 : UnpackRGB565)(word, r, g, b);
+        rgb[0] = r, rgb[1] = g, rgb[2] = b;
+    } else {
+        rgb[0] = p[2], rgb[1] = p[1], rgb[2] = p[0];
+    }
+}
+
+void AsStored(const uint8_t source[3], int storedBits, int rgb[3]) {
+    if (storedBits != 16) {
+        rgb[0] = source[0], rgb[1] = source[1], rgb[2] = source[2];
+        return;
+    }
+    bool is555 = Display::pixelBits == 15;
+    uint32_t word = (is555 ? PackRGB555 : PackRGB565)(source[0], source[1], source[2]);
+    int32_t r, g, b;
+    (is555 ? UnpackRGB555 : UnpackRGB565)(word, r, g, b);
+    rgb[0] = r, rgb[1] = g, rgb[2] = b;
+}
+
+std::string CompareWithPicture(const ImageFile& image, const Picture& picture) {
+    std::ostringstream out;
+    if (image.width != picture.width || image.height != picture.height) {
+        out << "size " << image.width << "x" << image.height << ", expected " << picture.width
+            << "x" << picture.height;
+        return out.str();
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            int got[3], want[3];
+            StoredPixel(image, x, y, got);
+            AsStored(&picture.rgb[(size_t(y) * size_t(picture.width) + size_t(x)) * 3],
+                     image.bitsPerPixel, want);
+            if (std::memcmp(got, want, sizeof got) != 0) {
+                out << "pixel (" << x << ", " << y << ") is " << got[0] << "," << got[1] << ","
+                    << got[2] << ", expected " << want[0] << "," << want[1] << "," << want[2];
+                return out.str();
+            }
+        }
+    }
+    return "";
+}
+
+ScreenDepth::ScreenDepth(int bits) {
+    SelectPixelFormat(bits);
+}
+ScreenDepth::~ScreenDepth() {
+    SelectPixelFormat(0);
+}
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/tarnwick-image-test-XXXXXX";
+    if (mkdtemp(pattern))
+        dir_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    if (!dir_.empty())
+        std::filesystem::remove_all(dir_, ignored);
+}
+
+} // namespace imagetest
