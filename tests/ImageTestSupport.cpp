@@ -98,6 +98,22 @@ std::string CompareWithPicture(const ImageFile& image, const Picture& picture) {
     return "";
 }
 
+void MakeImage(ImageFile& image, int width, int height, int bitsPerPixel, int first) {
+    image.AllocateFrame(width, height, bitsPerPixel / 8);
+    image.kind = ImageFile::KIND_BMP;
+    image.bitsPerPixel = int16_t(bitsPerPixel);
+    for (int i = 0; i < image.numBytes; ++i)
+        image.data[i] = uint8_t(first + i);
+    if (bitsPerPixel != 8)
+        return;
+    image.numColors = 256;
+    image.palette = static_cast<uint8_t*>(std::malloc(1024));
+    for (int i = 0; i < 256; ++i) {
+        uint8_t entry[4] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 4};
+        std::memcpy(image.palette + 4 * i, entry, 4);
+    }
+}
+
 ScreenDepth::ScreenDepth(int bits) {
     SelectPixelFormat(bits);
 }

@@ -34,6 +34,11 @@ void AsStored(const uint8_t source[3], int storedBits, int rgb[3]);
 // Returns "" when all match, otherwise the first difference.
 std::string CompareWithPicture(const ImageFile& image, const Picture& picture);
 
+// A loaded one-frame image of the given stored format whose byte i is
+// `first` + i (mod 256); 8-bit images get a palette where entry i is
+// red i, green 255 - i, blue i / 2, flags 4.
+void MakeImage(ImageFile& image, int width, int height, int bitsPerPixel, int first = 0);
+
 // Selects a screen depth for one test and returns to "no screen" afterwards.
 class ScreenDepth {
   public:
