@@ -3,53 +3,13 @@
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "image/ImageFile.h"
+#include "image/RowConverter.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-// Converts `count` pixels of an image in its stored format (8-bit palette
-// indices, 16-bit words, or blue, green, red bytes) to `bytes`-byte screen pixels.
-void ConvertPixels(const uint8_t* from, int32_t imageBits, const uint8_t* palette, uint8_t* to,
-                   int32_t bytes, int32_t count) {
-    if (imageBits == 16 && bytes == 2) {
-        std::memcpy(to, from, size_t(count) * 2);
-        return;
-    }
-    if (imageBits == 24 && bytes == 3) {
-        std::memcpy(to, from, size_t(count) * 3);
-        return;
-    }
-    for (int32_t i = 0; i < count; ++i, to += bytes) {
-        int32_t r = 0, g = 0, b = 0;
-        if (imageBits == 8) {
-            const uint8_t* entry = palette + 4 * from[i];
-            r = entry[0];
-            g = entry[1];
-            b = entry[2];
-        } else if (imageBits == 16) {
-            uint16_t word;
-            std::memcpy(&word, from + 2 * i, 2);
-            UnpackColor16(word, r, g, b);
-        } else {
-            r = from[3 * i + 2];
-            g = from[3 * i + 1];
-            b = from[3 * i];
-        }
-        if (bytes == 2) {
-            auto word = uint16_t(PackColor16(r, g, b));
-            std::memcpy(to, &word, 2);
-            continue;
-        }
-        to[0] = uint8_t(b);
-        to[1] = uint8_t(g);
-        to[2] = uint8_t(r);
-        if (bytes == 4)
-            to[3] = 0;
-    }
-}
 
 // Positive remainder: how far to rotate left so the picture moves by `shift`.
 int64_t LeftRotation(int64_t shift, int64_t size) {
@@ -164,11 +124,11 @@ bool Bitmap::LoadRect(const ImageFile& image, int32_t frame, int32_t srcX, int32
     }
     numBytes = int32_t(total);
     const uint8_t* frameStart = image.data + size_t(frame) * size_t(image.frameBytes);
+    RowConverter converter(image.bitsPerPixel, image.palette, bytes);
     for (int32_t r = 0; r < height; ++r) {
         size_t sourcePixel = size_t(srcY + r) * size_t(image.width) + size_t(srcX);
-        ConvertPixels(frameStart + sourcePixel * size_t(imageBytes), image.bitsPerPixel,
-                      image.palette, buffer + size_t(r) * size_t(width) * size_t(bytes), bytes,
-                      width);
+        converter.Convert(frameStart + sourcePixel * size_t(imageBytes),
+                          buffer + size_t(r) * size_t(width) * size_t(bytes), width);
     }
     return true;
 }

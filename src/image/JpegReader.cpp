@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs.
@@ -54,11 +55,12 @@ void SourceSkip(j_decompress_ptr info, long count) {
     }
 }
 
-// Packs 8-bit red, green, blue rows into the 16-bit stored format in place of
-// the library's own output buffer rows.
-void PackRows(const JSAMPLE* rgb, uint16_t* out, size_t pixels, PackFunction pack) {
-    for (size_t x = 0; x < pixels; ++x, rgb += 3)
-        out[x] = uint16_t(pack(rgb[0], rgb[1], rgb[2]));
+// Packs one row of 8-bit red, green, blue samples into 5-5-5 stored pixels.
+void Pack555(const JSAMPLE* rgb, uint8_t* out, size_t pixels) {
+    for (size_t x = 0; x < pixels; ++x, rgb += 3, out += 2) {
+        auto word = uint16_t(PackRGB555(rgb[0], rgb[1], rgb[2]));
+        std::memcpy(out, &word, 2);
+    }
 }
 
 // Decodes into image.data. Kept free of objects with destructors: a fatal
@@ -77,11 +79,13 @@ bool Decode(ImageFile& image, jpeg_decompress_struct& info, jpeg_source_mgr& sou
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
     int32_t stored = BytesPerPixel(true);
-    bool packed = stored == 2;
-    // Three-byte screens take the library's blue, green, red rows as they
-    // come; 16-bit ones pack red, green, blue rows. Greyscale expands to equal
-    // components either way.
-    info.out_color_space = packed ? JCS_RGB : JCS_EXT_BGR;
+    bool packed = stored == 2 && Display::pixelBits == 15;
+    // Three-byte screens take the library's blue, green, red rows as they come
+    // and 5-6-5 screens its 5-6-5 words (undithered, so the top bits of each
+    // component, as PackRGB565 keeps them); 5-5-5 ones pack red, green, blue
+    // rows. Greyscale expands to equal components either way.
+    info.out_color_space = stored == 3 ? JCS_EXT_BGR : packed ? JCS_RGB : JCS_RGB565;
+    info.dither_mode = JDITHER_NONE;
     jpeg_calc_output_dimensions(&info);
     if (info.output_width > INT32_MAX || info.output_height > INT32_MAX ||
         !image.AllocateFrame(int32_t(info.output_width), int32_t(info.output_height), stored))
@@ -93,7 +97,7 @@ bool Decode(ImageFile& image, jpeg_decompress_struct& info, jpeg_source_mgr& sou
         packed ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                            JDIMENSION(rowSamples), ROWS_PER_CALL)
                : nullptr;
-    PackFunction pack = Display::pixelBits == 15 ? PackRGB555 : PackRGB565;
+
     size_t rowBytes = size_t(image.width) * size_t(stored);
     JSAMPROW rows[ROWS_PER_CALL];
     while (info.output_scanline < info.output_height) {
@@ -107,8 +111,7 @@ bool Decode(ImageFile& image, jpeg_decompress_struct& info, jpeg_source_mgr& sou
         if (got == 0)
             return false;
         for (JDIMENSION r = 0; packed && r < got; ++r)
-            PackRows(spare[r], reinterpret_cast<uint16_t*>(image.data + (first + r) * rowBytes),
-                     size_t(image.width), pack);
+            Pack555(spare[r], image.data + (first + r) * rowBytes, size_t(image.width));
     }
     jpeg_finish_decompress(&info);
     return true;
