@@ -22,12 +22,8 @@ TEST(BmpReader, RealFilesMatchTheirPicturesAtEveryDepth) {
         {"rgb24-topdown.bmp", "rgb.ppm", 24}, {"pal8-v3.bmp", "pal20.ppm", 8},
         {"pal8-v5.bmp", "pal20.ppm", 8},      {"rgb16-565.bmp", "rgb565.ppm", 16},
     };
-    for (int depth : {15, 16, 24, 32}) {
-        ScreenDepth screen(depth);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(depth) + " bits");
-            ImageFile image;
-            ASSERT_TRUE(image.Load(Fixture(c.file).c_str()));
+    for (const Case& c : cases) {
+        LoadAtEveryDepth(c.file, [&](const ImageFile& image) {
             int stored = c.fileBits == 24 ? 8 * BytesPerPixel(true) : c.fileBits;
             EXPECT_EQ(image.kind, ImageFile::KIND_BMP);
             EXPECT_EQ(image.bitsPerPixel, stored);
@@ -37,18 +33,18 @@ TEST(BmpReader, RealFilesMatchTheirPicturesAtEveryDepth) {
             EXPECT_EQ(image.numColors, 256);
             EXPECT_EQ(image.transparent, 0);
             EXPECT_EQ(image.palette != nullptr, c.fileBits == 8);
-            if (c.fileBits == 16) {
-                // The file's words are kept as they are, whatever the screen.
-                Picture picture = ReadNetpbm(Fixture(c.picture));
-                auto* words = reinterpret_cast<const uint16_t*>(image.data);
-                for (size_t i = 0; i < picture.rgb.size() / 3; ++i) {
-                    const uint8_t* p = &picture.rgb[3 * i];
-                    ASSERT_EQ(words[i], PackRGB565(p[0], p[1], p[2])) << "pixel " << i;
-                }
-                continue;
+            Picture picture = ReadNetpbm(Fixture(c.picture));
+            if (c.fileBits != 16) {
+                EXPECT_EQ(CompareWithPicture(image, picture), "");
+                return;
             }
-            EXPECT_EQ(CompareWithPicture(image, ReadNetpbm(Fixture(c.picture))), "");
-        }
+            // The file's words are kept as they are, whatever the screen.
+            auto* words = reinterpret_cast<const uint16_t*>(image.data);
+            for (size_t i = 0; i < picture.rgb.size() / 3; ++i) {
+                const uint8_t* p = &picture.rgb[3 * i];
+                ASSERT_EQ(words[i], PackRGB565(p[0], p[1], p[2])) << "pixel " << i;
+            }
+        });
     }
 }
 
@@ -68,25 +64,20 @@ TEST(BmpReader, UnsupportedOrDamagedFilesFail) {
     ScreenDepth screen(32);
     TempDir temp;
     std::vector<uint8_t> good = ReadBytes(Fixture("rgb24-v3.bmp"));
-    auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
-        std::vector<uint8_t> copy = good;
-        std::copy(bytes.begin(), bytes.end(), copy.begin() + long(at));
-        return copy;
-    };
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"not BM", patched(0, {'B', 'A'})},
-        {"1 bit", patched(28, {1, 0})},
-        {"4 bits", patched(28, {4, 0})},
+        {"not BM", Patched(good, 0, {'B', 'A'})},
+        {"1 bit", Patched(good, 28, {1, 0})},
+        {"4 bits", Patched(good, 28, {4, 0})},
         {"last row one byte short", {good.begin(), good.end() - 4}},
-        {"pixel array offset past the end", patched(10, {0xFF, 0xFF, 0, 0})},
-        {"header size beyond the file", patched(14, {0xFF, 0xFF, 0, 0})},
-        {"header smaller than 40 bytes", patched(14, {12, 0, 0, 0})},
-        {"zero width", patched(18, {0, 0, 0, 0})},
-        {"zero height", patched(22, {0, 0, 0, 0})},
-        {"height of -2^31", patched(22, {0, 0, 0, 0x80})},
+        {"pixel array offset past the end", Patched(good, 10, {0xFF, 0xFF, 0, 0})},
+        {"header size beyond the file", Patched(good, 14, {0xFF, 0xFF, 0, 0})},
+        {"header smaller than 40 bytes", Patched(good, 14, {12, 0, 0, 0})},
+        {"zero width", Patched(good, 18, {0, 0, 0, 0})},
+        {"zero height", Patched(good, 22, {0, 0, 0, 0})},
+        {"height of -2^31", Patched(good, 22, {0, 0, 0, 0x80})},
         {"only the file header", {good.begin(), good.begin() + 14}},
         {"RLE compressed", ReadBytes(Fixture("pal8-rle.bmp"))},
         {"32 bits", ReadBytes(Fixture("rgb32.bmp"))},

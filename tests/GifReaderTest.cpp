@@ -26,20 +26,12 @@ TEST(GifReader, RealFilesMatchTheirPicturesAtEveryDepth) {
         // before the first frame; only the first frame is read.
         {"animated.gif", "frame0.ppm", -1},
     };
-    for (int depth : {15, 16, 24, 32}) {
-        ScreenDepth screen(depth);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(depth) + " bits");
-            ImageFile image;
-            ASSERT_TRUE(image.Load(Fixture(c.file).c_str()));
-            EXPECT_EQ(image.kind, ImageFile::KIND_GIF);
-            EXPECT_EQ(image.bitsPerPixel, 8 * BytesPerPixel(true));
-            EXPECT_EQ(image.numBytes, image.width * image.height * BytesPerPixel(true));
-            EXPECT_EQ(image.numColors, 0);
-            EXPECT_EQ(image.palette, nullptr);
+    for (const Case& c : cases) {
+        LoadAtEveryDepth(c.file, [&](const ImageFile& image) {
+            ExpectScreenFormat(image, ImageFile::KIND_GIF);
             EXPECT_EQ(image.transparent, c.transparent);
             EXPECT_EQ(CompareWithPicture(image, ReadNetpbm(Fixture(c.picture))), "");
-        }
+        });
     }
 }
 
@@ -223,11 +215,6 @@ TEST(GifReader, ExtensionsAreWalkedToTheirTerminator) {
 
 TEST(GifReader, DamagedContainersFail) {
     std::vector<uint8_t> good = ReadBytes(Fixture("sixteen.gif"));
-    auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
-        std::vector<uint8_t> copy = good;
-        std::copy(bytes.begin(), bytes.end(), copy.begin() + long(at));
-        return copy;
-    };
     std::vector<uint8_t> trailerOnly(good.begin(), good.begin() + 13 + 48);
     trailerOnly.push_back(0x3B);
     std::vector<uint8_t> noTable = {'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0, 0,    0,    0x2C,
@@ -236,7 +223,7 @@ TEST(GifReader, DamagedContainersFail) {
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
-        {"version 88a", patched(3, {'8', '8', 'a'})},
+        {"version 88a", Patched(good, 3, {'8', '8', 'a'})},
         {"short header", {good.begin(), good.begin() + 12}},
         {"short colour table", {good.begin(), good.begin() + 40}},
         {"only a trailer after the colour table", trailerOnly},

@@ -4,6 +4,9 @@
 #include "display/PixelFormat.h"
 #include "image/ImageFile.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +28,12 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t at,
+                             const std::vector<uint8_t>& replacement) {
+    std::copy(replacement.begin(), replacement.end(), bytes.begin() + long(at));
+    return bytes;
 }
 
 Picture ReadNetpbm(const std::string& path) {
@@ -112,6 +121,26 @@ void MakeImage(ImageFile& image, int width, int height, int bitsPerPixel, int fi
         uint8_t entry[4] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 4};
         std::memcpy(image.palette + 4 * i, entry, 4);
     }
+}
+
+void LoadAtEveryDepth(const std::string& file, const std::function<void(const ImageFile&)>& check) {
+    for (int depth : {15, 16, 24, 32}) {
+        SCOPED_TRACE(file + " at " + std::to_string(depth) + " bits");
+        ScreenDepth screen(depth);
+        ImageFile image;
+        ASSERT_TRUE(image.Load(Fixture(file).c_str()));
+        check(image);
+    }
+}
+
+void ExpectScreenFormat(const ImageFile& image, int kind) {
+    EXPECT_EQ(image.kind, kind);
+    EXPECT_EQ(image.bitsPerPixel, 8 * BytesPerPixel(true));
+    EXPECT_EQ(image.numBytes, image.width * image.height * BytesPerPixel(true));
+    EXPECT_EQ(image.frameBytes, image.numBytes);
+    EXPECT_EQ(image.numFrames, 1);
+    EXPECT_EQ(image.numColors, 0);
+    EXPECT_EQ(image.palette, nullptr);
 }
 
 ScreenDepth::ScreenDepth(int bits) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ std::string Fixture(const std::string& name);
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// `bytes` with `replacement` written over them from offset `at` on.
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t at,
+                             const std::vector<uint8_t>& replacement);
 
 // A binary PPM (P6) or PGM (P5) picture as red, green, blue triples.
 struct Picture {
@@ -38,6 +43,13 @@ std::string CompareWithPicture(const ImageFile& image, const Picture& picture);
 // `first` + i (mod 256); 8-bit images get a palette where entry i is
 // red i, green 255 - i, blue i / 2, flags 4.
 void MakeImage(ImageFile& image, int width, int height, int bitsPerPixel, int first = 0);
+
+// Loads fixture `file` under each screen depth (15, 16, 24, 32) and hands the
+// loaded image to `check`, with the file and depth named in any failure.
+void LoadAtEveryDepth(const std::string& file, const std::function<void(const ImageFile&)>& check);
+
+// The fields every GIF or JPEG load sets: one frame packed for the screen, no palette.
+void ExpectScreenFormat(const ImageFile& image, int kind);
 
 // Selects a screen depth for one test and returns to "no screen" afterwards.
 class ScreenDepth {

@@ -24,20 +24,12 @@ TEST(JpegReader, RealFilesMatchLibjpegsOwnDecodeAtEveryDepth) {
         {"grey.jpg", "grey.ref.pgm"},
         {"truncated.jpg", "truncated.ref.ppm"},
     };
-    for (int depth : {15, 16, 24, 32}) {
-        ScreenDepth screen(depth);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(depth) + " bits");
-            ImageFile image;
-            ASSERT_TRUE(image.Load(Fixture(c.file).c_str()));
-            EXPECT_EQ(image.kind, ImageFile::KIND_JPEG);
-            EXPECT_EQ(image.bitsPerPixel, 8 * BytesPerPixel(true));
-            EXPECT_EQ(image.numBytes, image.width * image.height * BytesPerPixel(true));
-            EXPECT_EQ(image.numFrames, 1);
-            EXPECT_EQ(image.numColors, 0);
+    for (const Case& c : cases) {
+        LoadAtEveryDepth(c.file, [&](const ImageFile& image) {
+            ExpectScreenFormat(image, ImageFile::KIND_JPEG);
             EXPECT_EQ(image.transparent, 0);
             EXPECT_EQ(CompareWithPicture(image, ReadNetpbm(Fixture(c.reference))), "");
-        }
+        });
     }
 }
 
@@ -57,22 +49,17 @@ TEST(JpegReader, LibraryErrorsFailTheLoadAndTheProgramGoesOn) {
     size_t frame = 0; // the start-of-frame marker
     while (!(good[frame] == 0xFF && good[frame + 1] == 0xC0))
         ++frame;
-    auto patched = [&](size_t at, std::vector<uint8_t> bytes) {
-        std::vector<uint8_t> copy = good;
-        std::copy(bytes.begin(), bytes.end(), copy.begin() + long(at));
-        return copy;
-    };
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"not a JPEG", {'B', 'M', 0, 0, 0, 0}},
         {"cut inside the tables", {good.begin(), good.begin() + long(frame) + 4}},
-        {"12-bit samples", patched(frame + 4, {12})},
-        {"zero height", patched(frame + 5, {0, 0})},
+        {"12-bit samples", Patched(good, frame + 4, {12})},
+        {"zero height", Patched(good, frame + 5, {0, 0})},
         // The first Huffman table follows the frame header; its code counts
         // start five bytes in and may not add up to more than 256.
-        {"Huffman table with bad counts", patched(frame + 19 + 5, {0xFF, 0xFF, 0xFF})},
+        {"Huffman table with bad counts", Patched(good, frame + 19 + 5, {0xFF, 0xFF, 0xFF})},
     };
     for (const Case& c : cases) {
         ImageFile image;
