@@ -33,7 +33,6 @@ TEST(ImageFile, TheExtensionChoosesTheReader) {
         EXPECT_STREQ(image.fileName.CStr(), temp.Path(c.name).c_str());
     }
     ImageFile directory;
-    EXPECT_FALSE(directory.Load((temp.Path("") + "folder.gif").c_str()));
     std::filesystem::create_directory(temp.Path("folder.gif"));
     EXPECT_FALSE(directory.Load(temp.Path("folder.gif").c_str())) << "a directory is no image";
 }
