@@ -16,6 +16,8 @@
 #include "display/Rect.h"
 #include "display/Screenshot.h"
 #include "display/Surface.h"
+#include "image/Bitmap.h"
+#include "image/ImageFile.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
