@@ -12,4 +12,6 @@
 #include "math/TexCoord.h"
 #include "math/Vector3.h"
 #include "math/Vector4.h"
+#include "sprite/BitmapFont.h"
+#include "sprite/Sprite.h"
 #include "display/Rect.h"
