@@ -38,4 +38,3 @@
 #include "scene/Material.h"
 #include "sprite/BitmapFont.h"
 #include "sprite/Sprite.h"
-#include "display/Rect.h"
