@@ -38,3 +38,5 @@
 #include "scene/Light.h"
 #include "scene/LightTable.h"
 #include "scene/Material.h"
+#include "sprite/BitmapFont.h"
+#include "sprite/Sprite.h"
