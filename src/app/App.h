@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameRateCounter.h"
 #include "app/Scene.h"
 
 #include <cstdint>

@@ -18,6 +18,7 @@
 // Plain numbers and pointers of these classes are defined next to their
 // code: they are constant-initialised and have nothing to release.
 
+#include "app/Log.h"
 #include "display/Display.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
@@ -36,4 +37,6 @@ namespace {
 Input inputService;
 Mouse mouseHolder;
 Keyboard keyboardHolder;
+// The sound and music systems come here, before the log.
+Log gameLog;
 } // namespace
