@@ -53,6 +53,7 @@ class RenderList {
     void Draw(Surface& surface);
 
   private:
-    void Grow();
+    // Grows both arrays to a multiple of the growth step holding `records`.
+    void Reserve(int64_t records);
     void PointOrderAtSlots();
 };
