@@ -20,7 +20,8 @@ void CopyPolygon(const MeshPolygon& polygon, const Vertex* vertexList, RenderPol
 
 RenderList::RenderList()
     : capacity(RENDER_LIST_GROWTH), order(new RenderPolygon*[RENDER_LIST_GROWTH]),
-      polygons(new RenderPolygon[RENDER_LIST_GROWTH]) {
+      polygons(new RenderPolygon[RENDER_LIST_GROWTH]),
+      sortEntries(new SortEntry[2 * RENDER_LIST_GROWTH]) {
     PointOrderAtSlots();
 }
 
@@ -32,6 +33,7 @@ void RenderList::PointOrderAtSlots() {
 RenderList::~RenderList() {
     delete[] polygons;
     delete[] order;
+    delete[] sortEntries;
 }
 
 void RenderList::Reserve(int64_t records) {
@@ -46,8 +48,10 @@ void RenderList::Reserve(int64_t records) {
     RenderPolygon** grownOrder = new RenderPolygon*[grownCapacity];
     delete[] polygons;
     delete[] order;
+    delete[] sortEntries;
     polygons = grown;
     order = grownOrder;
+    sortEntries = new SortEntry[2 * static_cast<size_t>(grownCapacity)];
     capacity = grownCapacity;
     PointOrderAtSlots();
 }
