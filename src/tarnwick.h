@@ -12,3 +12,8 @@
 #include "math/Vector3.h"
 #include "math/Vector4.h"
 #include "display/Rect.h"
+#include "raster/FlatFill.h"
+#include "raster/GouraudFill.h"
+#include "raster/TexelRows.h"
+#include "raster/TexturedFill.h"
+#include "render/ZBuffer.h"
