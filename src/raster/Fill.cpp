@@ -19,9 +19,13 @@ template <class Unit> void FillUnits(Unit* dst, Unit value, int32_t count) {
 
 } // namespace
 
-void Fill16(uint16_t* dst, uint16_t value, int32_t count) { FillUnits(dst, value, count); }
+void Fill16(uint16_t* dst, uint16_t value, int32_t count) {
+    FillUnits(dst, value, count);
+}
 
-void Fill32(uint32_t* dst, uint32_t value, int32_t count) { FillUnits(dst, value, count); }
+void Fill32(uint32_t* dst, uint32_t value, int32_t count) {
+    FillUnits(dst, value, count);
+}
 
 void Fill24(uint8_t* dst, uint32_t value, int32_t count) {
     // Four 3-byte pixels make three whole little-endian words.

@@ -11,7 +11,9 @@ namespace {
 
 // Two coordinates closer than this count as equal (the float difference is
 // compared with the double constant, as the picture has always been made).
-bool Equal(float a, float b) { return std::fabs(a - b) < 1e-6; }
+bool Equal(float a, float b) {
+    return std::fabs(a - b) < 1e-6;
+}
 
 bool Finite(float a, float b, float c) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
@@ -69,8 +71,7 @@ struct HalfEdges {
     bool inside; // all three vertices lie in columns 0 ... W - 1
 };
 
-template <class Layout>
-void FillHalf(const RasterTarget& target, HalfEdges e, uint32_t color) {
+template <class Layout> void FillHalf(const RasterTarget& target, HalfEdges e, uint32_t color) {
     const float w = static_cast<float>(target.width);
     const float h = static_cast<float>(target.height);
     if (std::isnan(e.y0) || std::isnan(e.y2) || e.y0 > h || e.y2 < 0)
@@ -86,14 +87,13 @@ void FillHalf(const RasterTarget& target, HalfEdges e, uint32_t color) {
         e.xr = e.xr + (ystart - e.y0) * e.dxr;
         first = static_cast<int32_t>(ystart);
     }
-    const int32_t last =
-        e.y2 >= h ? target.height - 1 : static_cast<int32_t>(std::ceil(e.y2)) - 1;
+    const int32_t last = e.y2 >= h ? target.height - 1 : static_cast<int32_t>(std::ceil(e.y2)) - 1;
 
     uint8_t* row = first <= last ? target.Row(first) : nullptr;
     for (int32_t y = first; y <= last; ++y, row += target.pitch) {
         int32_t l, r;
-        const bool span = e.inside ? InsideSpan(e.xl, e.xr, w, l, r)
-                                   : ClippedSpan(e.xl, e.xr, w, l, r);
+        const bool span =
+            e.inside ? InsideSpan(e.xl, e.xr, w, l, r) : ClippedSpan(e.xl, e.xr, w, l, r);
         if (span)
             FillSpan<Layout>(row, l, r - l + 1, color);
         e.xl += e.dxl;
@@ -105,8 +105,7 @@ bool AllInside(float x0, float x1, float x2, float w) {
     return x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && x2 >= 0 && x2 < w;
 }
 
-void Fill(Surface& surface, float x0, float x1, float x2, const HalfEdges& edges,
-          uint32_t color) {
+void Fill(Surface& surface, float x0, float x1, float x2, const HalfEdges& edges, uint32_t color) {
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         RasterTarget target;

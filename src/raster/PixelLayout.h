@@ -14,9 +14,7 @@
 struct Pixel555 {
     static constexpr int32_t kBytes = 2;
     static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB555(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
-        UnpackRGB555(c, r, g, b);
-    }
+    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB555(c, r, g, b); }
     static uint32_t Load(const uint8_t* p) {
         uint16_t v;
         std::memcpy(&v, p, sizeof v);
@@ -30,17 +28,13 @@ struct Pixel555 {
 
 struct Pixel565 : Pixel555 {
     static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB565(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
-        UnpackRGB565(c, r, g, b);
-    }
+    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB565(c, r, g, b); }
 };
 
 struct Pixel888 {
     static constexpr int32_t kBytes = 3;
     static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB888(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
-        UnpackRGB888(c, r, g, b);
-    }
+    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB888(c, r, g, b); }
     // Little-endian byte order, as a 32-bit pixel's low three bytes.
     static uint32_t Load(const uint8_t* p) {
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;

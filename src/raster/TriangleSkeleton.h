@@ -54,8 +54,7 @@ void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVerte
     using Vertex = SkeletonVertex<N>;
     using Edge = SkeletonEdge<N>;
 
-    if ((v0.y < 0 && v1.y < 0 && v2.y < 0) ||
-        (v0.y > height && v1.y > height && v2.y > height) ||
+    if ((v0.y < 0 && v1.y < 0 && v2.y < 0) || (v0.y > height && v1.y > height && v2.y > height) ||
         (v0.x < 0 && v1.x < 0 && v2.x < 0) || (v0.x > width && v1.x > width && v2.x > width) ||
         (v0.x == v1.x && v1.x == v2.x) || (v0.y == v1.y && v1.y == v2.y))
         return;
@@ -125,8 +124,8 @@ void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVerte
     if (ystart >= yend)
         return;
 
-    const bool clip = v0.x < 0 || v1.x < 0 || v2.x < 0 || v0.x >= width || v1.x >= width ||
-                      v2.x >= width;
+    const bool clip =
+        v0.x < 0 || v1.x < 0 || v2.x < 0 || v0.x >= width || v1.x >= width || v2.x >= width;
     // A general triangle stops one column short of the right border, a
     // one-part triangle reaches it: the pictures were always made this way.
     const int32_t xLimit = general ? width - 1 : width;

@@ -6,7 +6,7 @@
 // pixel, 0xFFFFFFFF meaning nothing drawn yet. It counts as present while
 // `buffer` is non-null.
 class ZBuffer {
-public:
+  public:
     static constexpr uint32_t kFar = 0xFFFFFFFF;
 
     uint32_t* buffer = nullptr;
