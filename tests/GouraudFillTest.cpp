@@ -1,0 +1,176 @@
+#include "raster/GouraudFill.h"
+
+#include "RasterFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+struct Vertex {
+    float x, y;
+    int32_t r, g, b;
+};
+
+void Draw(RasterFrame& frame, const Vertex& a, const Vertex& b, const Vertex& c) {
+    DrawGouraudTriangle(a.x, a.y, PackColor(a.r, a.g, a.b), b.x, b.y, PackColor(b.r, b.g, b.b), c.x,
+                        c.y, PackColor(c.r, c.g, c.b), frame.surface);
+}
+
+// One colour at every vertex: coverage alone, pixel-exact at every depth.
+TEST(GouraudFill, HandWorkedCoverageAtEveryDepth) {
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1, x2, y2;
+        int32_t width, height;
+        std::vector<RowSpan> spans;
+    } cases[] = {
+        // Nearest-pixel spans leave the end column out: row 0 is 5 ... 9
+        // and writes 5 ... 8.
+        {"flat top, end column left out",
+         5,
+         0,
+         9,
+         0,
+         5,
+         4,
+         12,
+         6,
+         {{0, 5, 8}, {1, 5, 7}, {2, 5, 6}, {3, 5, 5}}},
+        // Rows 0 and 1 round to zero-width spans and write nothing.
+        {"one-pixel spans", 5, 0, 5, 4, 6, 4, 12, 6, {{2, 5, 5}, {3, 5, 5}}},
+        {"flat top reaches the right border's last column",
+         4,
+         0,
+         20,
+         0,
+         4,
+         8,
+         16,
+         10,
+         {{0, 4, 15},
+          {1, 4, 15},
+          {2, 4, 15},
+          {3, 4, 13},
+          {4, 4, 11},
+          {5, 4, 9},
+          {6, 4, 7},
+          {7, 4, 5}}},
+        // A general triangle clipped on the right stops at column W - 2.
+        {"general stops short of the right border",
+         4,
+         0,
+         20,
+         4,
+         4,
+         8,
+         16,
+         10,
+         {{1, 4, 7}, {2, 4, 11}, {3, 4, 14}, {4, 4, 14}, {5, 4, 14}, {6, 4, 11}, {7, 4, 7}}},
+        {"top clipped",
+         0,
+         -10,
+         16,
+         -10,
+         8,
+         10,
+         16,
+         12,
+         {{0, 4, 11},
+          {1, 4, 11},
+          {2, 5, 10},
+          {3, 5, 10},
+          {4, 6, 9},
+          {5, 6, 9},
+          {6, 6, 9},
+          {7, 7, 8},
+          {8, 7, 8}}},
+        {"all four borders",
+         -4,
+         -4,
+         12,
+         -4,
+         4,
+         12,
+         8,
+         8,
+         {{0, 0, 7}, {1, 0, 7}, {2, 0, 7}, {3, 0, 7}, {4, 0, 7}, {5, 1, 7}, {6, 1, 6}, {7, 2, 6}}},
+    };
+    for (int32_t bits : kAllDepths) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
+            RasterFrame frame(bits, c.width, c.height);
+            ASSERT_TRUE(frame.ok);
+            const uint32_t color = PackColor(200, 96, 48);
+            DrawGouraudTriangle(c.x0, c.y0, color, c.x1, c.y1, color, c.x2, c.y2, color,
+                                frame.surface);
+            EXPECT_EQ(frame.Spans(), c.spans);
+            EXPECT_TRUE(frame.PaddingUntouched());
+            for (const RowSpan& span : frame.Spans())
+                for (int32_t x = span.first; x <= span.last; ++x)
+                    ASSERT_EQ(frame.Pixel(x, span.y), color) << span;
+        }
+    }
+}
+
+// Rows y0 ... y2 - 1: row 30 is never drawn (and row 10, the tip, rounds to
+// an empty span).
+TEST(GouraudFill, BottomRowIsExclusive) {
+    RasterFrame frame(16, 40, 34);
+    Draw(frame, {10, 10, 255, 0, 0}, {30, 20, 0, 255, 0}, {5, 30, 0, 0, 255});
+    const std::vector<RowSpan> spans = frame.Spans();
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans.front().y, 11);
+    EXPECT_EQ(spans.back().y, 29);
+}
+
+TEST(GouraudFill, InterpolatesChannelsAlongSpansAndRows) {
+    for (int32_t bits : {24, 32}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        RasterFrame frame(bits, 16, 12);
+        // Black to white across row 0: start + 0.5, step 255 / 8 in 16.16.
+        Draw(frame, {0, 0, 0, 0, 0}, {8, 0, 255, 255, 255}, {0, 8, 0, 0, 0});
+        const int32_t expected[] = {0, 32, 64, 96, 128, 159, 191, 223};
+        for (int32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(frame.Pixel(x, 0), PackColor(expected[x], expected[x], expected[x])) << x;
+
+        // Clipped at row 0 halfway down a 0 -> 200 ramp: row 0 starts at 100.
+        RasterFrame clipped(bits, 16, 12);
+        Draw(clipped, {0, -10, 0, 0, 0}, {16, -10, 0, 0, 0}, {8, 10, 200, 0, 0});
+        for (int32_t y = 0; y < 9; ++y)
+            EXPECT_EQ(clipped.Pixel(7, y), PackColor(100 + 10 * y, 0, 0)) << y;
+    }
+}
+
+TEST(GouraudFill, DrawsNothingForDegenerateOrUnusableTriangles) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct Case {
+        const char* name;
+        float x0, y0, x1, y1, x2, y2;
+    } cases[] = {
+        {"y truncate to one row", 1, 10.2f, 9, 10.7f, 4, 10.9f},
+        {"x truncate to one column", 5.1f, 1, 5.9f, 9, 5.5f, 12},
+        {"above row 0", 1, -9, 9, -5, 4, -1},
+        {"below the last row", 1, 17, 9, 20, 4, 30},
+        {"left of column 0", -9, 1, -1, 5, -4, 9},
+        {"right of the last column", 17, 1, 20, 5, 30, 9},
+        {"NaN", 1, 1, nan, 5, 4, 9},
+        {"infinite", 1, 1, 9, 5, 4, -inf},
+        {"beyond the fixed-point range", 1, 1, 9, 5, 4e9f, 9},
+    };
+    for (int32_t bits : kAllDepths) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
+            RasterFrame frame(bits, 16, 16);
+            const uint32_t color = PackColor(255, 255, 255);
+            DrawGouraudTriangle(c.x0, c.y0, color, c.x1, c.y1, color, c.x2, c.y2, color,
+                                frame.surface);
+            EXPECT_TRUE(frame.Spans().empty());
+        }
+    }
+}
+
+} // namespace
