@@ -31,8 +31,12 @@ class RasterFrame {
         SelectPixelFormat(bits);
         bytes = BytesPerPixel(false);
         ok = surface.Create(width, height, DDSCAPS_SYSTEMMEMORY, -1, false) && surface.Lock();
+        Reset();
+    }
+    // Every byte back to the sentinel.
+    void Reset() {
         if (ok)
-            std::memset(surface.pixels, kSentinel, size_t(surface.pitch) * size_t(height));
+            std::memset(surface.pixels, kSentinel, size_t(surface.pitch) * size_t(surface.height));
     }
     ~RasterFrame() {
         if (ok)

@@ -173,7 +173,12 @@ void DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, ui
     } else if (Equal(y1, y2)) {
         FillFlatBottom(x0, y0, x1, y1, x2, y2, color, surface);
     } else {
-        const float xn = (y1 - y0) * (x2 - x0) / (y2 - y0) + x0;
+        float xn = (y1 - y0) * (x2 - x0) / (y2 - y0) + x0;
+        // Near the float range the product overflows and would split the
+        // triangle at an infinity; the split point itself always lies
+        // between x0 and x2, so take it from double arithmetic then.
+        if (!std::isfinite(xn))
+            xn = static_cast<float>((double(y1) - y0) * (double(x2) - x0) / (double(y2) - y0) + x0);
         FillFlatBottom(x0, y0, xn, y1, x1, y1, color, surface);
         FillFlatTop(x1, y1, xn, y1, x2, y2, color, surface);
     }
