@@ -6,7 +6,9 @@
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
 #include "raster/TexturedFill.h"
+#include "render/RenderList.h"
 #include "render/ZBuffer.h"
+#include "scene/Material.h"
 
 #include <benchmark/benchmark.h>
 
@@ -225,6 +227,68 @@ void BM_MemsetSmall(benchmark::State& state) {
     Report(state, each * int64_t(origins.size()), bytes);
 }
 
+// A render list of 10 000 triangles of about 50 pixels spread over the frame,
+// flat and Gouraud materials in turn, all drawn as wire frames if asked.
+class TriangleList {
+  public:
+    explicit TriangleList(bool wireframe) {
+        flat.shading = SHADE_FLAT;
+        gouraud.shading = SHADE_GOURAUD;
+        flat.wireframe = gouraud.wireframe = wireframe;
+        const auto origins = SmallOrigins();
+        for (size_t i = 0; i < origins.size(); ++i)
+            list.Add(At(i % 2 ? gouraud : flat, origins[i].first, origins[i].second));
+    }
+
+    // Stores of one flat and one Gouraud triangle, times half the list each.
+    int64_t CountPixels(Frame& frame) {
+        int64_t pixels = 0;
+        for (Material* m : {&flat, &gouraud}) {
+            RenderList one;
+            one.Add(At(*m, 0, 0));
+            pixels += frame.CountPixels([&](Surface& s) { one.Draw(s); });
+        }
+        return pixels * list.count / 2;
+    }
+
+    RenderList list;
+
+  private:
+    RenderPolygon At(Material& material, float x, float y) {
+        RenderPolygon p;
+        p.material = &material;
+        const float corners[3][2] = {{x, y}, {x + 10, y}, {x, y + 10}};
+        for (int k = 0; k < 3; ++k)
+            p.vertices[k].position = Vector4(corners[k][0], corners[k][1], 1, 1);
+        p.litColors[0] = PackColor(255, 128, 0);
+        p.litColors[1] = PackColor(0, 255, 128);
+        p.litColors[2] = PackColor(128, 0, 255);
+        return p;
+    }
+
+    Material flat, gouraud;
+};
+
+void DrawList(benchmark::State& state, bool wireframe) {
+    Frame frame(int32_t(state.range(0)));
+    TriangleList triangles(wireframe);
+    const int64_t pixels = triangles.CountPixels(frame);
+    for (auto _ : state) {
+        triangles.list.Draw(frame.surface);
+        benchmark::ClobberMemory();
+    }
+    Report(state, pixels, frame.bytes);
+    state.counters["triangles_per_second"] = benchmark::Counter(
+        double(triangles.list.count) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DrawList(benchmark::State& state) {
+    DrawList(state, false);
+}
+void BM_DrawListWireframe(benchmark::State& state) {
+    DrawList(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_Memset)->Arg(16)->Arg(24)->Arg(32);
@@ -235,3 +299,5 @@ BENCHMARK(BM_Gouraud)->Arg(16)->Arg(32);
 BENCHMARK(BM_Textured)->Arg(16)->Arg(32);
 BENCHMARK(BM_GouraudTextured)->Arg(16)->Arg(32);
 BENCHMARK(BM_DepthTested)->Arg(16)->Arg(32);
+BENCHMARK(BM_DrawList)->Arg(16)->Arg(32);
+BENCHMARK(BM_DrawListWireframe)->Arg(16)->Arg(32);

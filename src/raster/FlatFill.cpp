@@ -19,8 +19,17 @@ bool Finite(float a, float b, float c) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
+constexpr int32_t kShortSpan = 16;
+
 template <class Layout> void FillSpan(uint8_t* row, int32_t x, int32_t count, uint32_t color) {
     uint8_t* dst = row + x * Layout::kBytes;
+    // Small triangles are mostly short spans: those are stored here rather
+    // than through a call that pays off only on long ones.
+    if (count < kShortSpan) {
+        for (; count > 0; --count, dst += Layout::kBytes)
+            Layout::Store(dst, color);
+        return;
+    }
     if constexpr (Layout::kBytes == 2)
         Fill16(reinterpret_cast<uint16_t*>(dst), static_cast<uint16_t>(color), count);
     else if constexpr (Layout::kBytes == 3)
