@@ -97,17 +97,23 @@ std::vector<std::pair<float, float>> SmallOrigins() {
     return origins;
 }
 
+void DrawSmall(Surface& s, float x, float y, uint32_t color) {
+    DrawTriangle(x, y, x + 10, y, x, y + 10, color, s);
+}
+
+int64_t SmallPixels(Frame& frame) {
+    return frame.CountPixels([](Surface& s) { DrawSmall(s, 0, 0, 0x1234); });
+}
+
 void BM_FlatSmall(benchmark::State& state) {
     Frame frame(int32_t(state.range(0)));
     const auto origins = SmallOrigins();
-    const int64_t each =
-        frame.CountPixels([](Surface& s) { DrawTriangle(0, 0, 10, 0, 0, 10, 0x1234, s); });
+    const int64_t each = SmallPixels(frame);
     uint32_t color = 0;
     for (auto _ : state) {
         ++color;
         for (const auto& o : origins)
-            DrawTriangle(o.first, o.second, o.first + 10, o.second, o.first, o.second + 10, color,
-                         frame.surface);
+            DrawSmall(frame.surface, o.first, o.second, color);
         benchmark::ClobberMemory();
     }
     Report(state, each * int64_t(origins.size()), frame.bytes);
@@ -117,16 +123,6 @@ void DrawGouraudPair(Surface& s) {
     const uint32_t a = PackColor(255, 0, 0), b = PackColor(0, 255, 0), c = PackColor(0, 0, 255);
     DrawGouraudTriangle(0, 0, a, 800, 0, b, 0, 600, c, s);
     DrawGouraudTriangle(800, 0, b, 800, 600, a, 0, 600, c, s);
-}
-
-void BM_Gouraud(benchmark::State& state) {
-    Frame frame(int32_t(state.range(0)));
-    const int64_t pixels = frame.CountPixels(DrawGouraudPair);
-    for (auto _ : state) {
-        DrawGouraudPair(frame.surface);
-        benchmark::ClobberMemory();
-    }
-    Report(state, pixels, frame.bytes);
 }
 
 void DrawTexturedPair(Surface& s, const TexelRows& t) {
@@ -146,27 +142,27 @@ void DrawDepthTestedPair(Surface& s, const TexelRows& t, float z) {
     DrawTexturedTriangleZ(800, 0, z, 1, 0, 800, 600, z, 1, 1, 0, 600, z, 0, 1, 0xFFFFFF, s, t);
 }
 
-void BM_Textured(benchmark::State& state) {
+// Pixels per second of one pair of frame-covering triangles drawn with a
+// texture at hand.
+void FillRate(benchmark::State& state, void (*drawPair)(Surface&, const TexelRows&)) {
     Frame frame(int32_t(state.range(0)));
     Texels texels(frame.bytes);
-    const int64_t pixels = frame.CountPixels([&](Surface& s) { DrawTexturedPair(s, texels.rows); });
+    const int64_t pixels = frame.CountPixels([&](Surface& s) { drawPair(s, texels.rows); });
     for (auto _ : state) {
-        DrawTexturedPair(frame.surface, texels.rows);
+        drawPair(frame.surface, texels.rows);
         benchmark::ClobberMemory();
     }
     Report(state, pixels, frame.bytes);
 }
 
+void BM_Gouraud(benchmark::State& state) {
+    FillRate(state, [](Surface& s, const TexelRows&) { DrawGouraudPair(s); });
+}
+void BM_Textured(benchmark::State& state) {
+    FillRate(state, DrawTexturedPair);
+}
 void BM_GouraudTextured(benchmark::State& state) {
-    Frame frame(int32_t(state.range(0)));
-    Texels texels(frame.bytes);
-    const int64_t pixels =
-        frame.CountPixels([&](Surface& s) { DrawGouraudTexturedPair(s, texels.rows); });
-    for (auto _ : state) {
-        DrawGouraudTexturedPair(frame.surface, texels.rows);
-        benchmark::ClobberMemory();
-    }
-    Report(state, pixels, frame.bytes);
+    FillRate(state, DrawGouraudTexturedPair);
 }
 
 // Every pass is nearer than the one before, so every pixel passes the test
@@ -214,8 +210,7 @@ void BM_MemsetSmall(benchmark::State& state) {
     const auto origins = SmallOrigins();
     std::vector<uint8_t> memory(size_t(kWidth) * kHeight * size_t(bytes));
     Frame frame(int32_t(state.range(0)));
-    const int64_t each =
-        frame.CountPixels([](Surface& s) { DrawTriangle(0, 0, 10, 0, 0, 10, 0x1234, s); });
+    const int64_t each = SmallPixels(frame);
     int value = 0;
     for (auto _ : state) {
         ++value;

@@ -4,66 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 namespace {
 
-struct Triangle {
-    float x0, y0, x1, y1, x2, y2;
-};
-
 constexpr uint32_t kColor = 0x12345678;
 
-void Draw(RasterFrame& frame, const Triangle& t) {
+void Draw(RasterFrame& frame, const ScreenTriangle& t) {
     DrawTriangle(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, kColor, frame.surface);
 }
 
-// Every written pixel holds the colour cut to the pixel size, and nothing
-// beyond a row's last pixel changed.
-void ExpectCleanColor(const RasterFrame& frame) {
-    EXPECT_TRUE(frame.PaddingUntouched());
-    for (const RowSpan& span : frame.Spans())
-        for (int32_t x = span.first; x <= span.last; ++x)
-            ASSERT_EQ(frame.Pixel(x, span.y), frame.Mask(kColor)) << span;
-}
+// The (10, 10), (20, 10), (15, 20) triangle: rows ceil to exclusive, 10 ... 19;
+// spans inclusive and truncated.
+const std::vector<RowSpan> kFlatTopSpans = {{10, 10, 20}, {11, 10, 19}, {12, 11, 19}, {13, 11, 18},
+                                            {14, 12, 18}, {15, 12, 17}, {16, 13, 17}, {17, 13, 16},
+                                            {18, 14, 16}, {19, 14, 15}};
 
 TEST(FlatFill, HandWorkedFramesAtEveryDepth) {
-    struct Case {
-        const char* name;
-        Triangle triangle;
-        int32_t width, height;
-        std::vector<RowSpan> spans;
-    } cases[] = {
-        // Rows ceil to exclusive: 10 ... 19; spans inclusive and truncated.
-        {"flat top",
-         {10, 10, 20, 10, 15, 20},
-         24,
-         22,
-         {{10, 10, 20},
-          {11, 10, 19},
-          {12, 11, 19},
-          {13, 11, 18},
-          {14, 12, 18},
-          {15, 12, 17},
-          {16, 13, 17},
-          {17, 13, 16},
-          {18, 14, 16},
-          {19, 14, 15}}},
-        {"same triangle, apex given first",
-         {15, 20, 20, 10, 10, 10},
-         24,
-         22,
-         {{10, 10, 20},
-          {11, 10, 19},
-          {12, 11, 19},
-          {13, 11, 18},
-          {14, 12, 18},
-          {15, 12, 17},
-          {16, 13, 17},
-          {17, 13, 16},
-          {18, 14, 16},
-          {19, 14, 15}}},
+    const CoverageCase cases[] = {
+        {"flat top", {10, 10, 20, 10, 15, 20}, 24, 22, kFlatTopSpans},
+        {"same triangle, apex given first", {15, 20, 20, 10, 10, 10}, 24, 22, kFlatTopSpans},
         // Split at y = 4: the halves meet at row 4 without a gap.
         {"general",
          {0, 0, 8, 4, 0, 8},
@@ -83,43 +43,21 @@ TEST(FlatFill, HandWorkedFramesAtEveryDepth) {
          8,
          {{0, 0, 7}, {1, 0, 7}, {2, 0, 7}, {3, 0, 7}, {4, 0, 7}, {5, 0, 7}, {6, 1, 7}, {7, 1, 6}}},
     };
-    for (int32_t bits : kAllDepths) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
-            RasterFrame frame(bits, c.width, c.height);
-            ASSERT_TRUE(frame.ok);
-            Draw(frame, c.triangle);
-            EXPECT_EQ(frame.Spans(), c.spans);
-            ExpectCleanColor(frame);
-        }
-    }
+    ExpectCoverage(cases, [](RasterFrame& frame, const ScreenTriangle& t) {
+        Draw(frame, t);
+        return frame.Mask(kColor);
+    });
 }
 
 TEST(FlatFill, DrawsNothingForDegenerateOrOffSurfaceTriangles) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    const struct Case {
-        const char* name;
-        Triangle triangle;
-    } cases[] = {
+    const NamedTriangle degenerate[] = {
         {"x within 1e-6", {5, 1, 5.0000005f, 6, 5, 9}},
         {"y within 1e-6", {1, 5, 6, 5.0000005f, 9, 5}},
-        {"above row 0", {1, -9, 9, -5, 4, -0.5f}},
-        {"below the last row", {1, 16.5f, 9, 20, 4, 30}},
-        {"left of column 0", {-9, 1, -1, 5, -4, 9}},
-        {"right of the last column", {16.5f, 1, 20, 5, 30, 9}},
-        {"NaN vertex", {nan, 1, 9, 5, 4, 9}},
-        {"infinite vertex", {1, 1, 9, inf, 4, 9}},
+        {"just above row 0", {1, -9, 9, -5, 4, -0.5f}},
+        {"just below the last row", {1, 16.5f, 9, 20, 4, 30}},
     };
-    for (int32_t bits : kAllDepths) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
-            RasterFrame frame(bits, 16, 16);
-            Draw(frame, c.triangle);
-            EXPECT_TRUE(frame.Spans().empty());
-            EXPECT_TRUE(frame.PaddingUntouched());
-        }
-    }
+    ExpectNothingDrawn(degenerate, Draw);
+    ExpectNothingDrawn(kOffSurfaceTriangles, Draw);
 }
 
 // All three x lie inside the surface, so the rows take the unclamped path;
@@ -127,15 +65,13 @@ TEST(FlatFill, DrawsNothingForDegenerateOrOffSurfaceTriangles) {
 // pixel past the row (here into its padding; past the memory when rows have
 // none). The span must stop at column 62.
 TEST(FlatFill, EdgeDriftNeverReachesColumnW) {
-    for (int32_t bits : kAllDepths) {
-        SCOPED_TRACE(testing::Message() << bits << " bits");
-        RasterFrame frame(bits, 63, 58);
+    ForEveryDepth(63, 58, [](RasterFrame& frame) {
         Draw(frame, {21, 23.6f, 62.98f, 23.6f, 62.9999695f, 57.01f});
         const std::vector<RowSpan> spans = frame.Spans();
         ASSERT_FALSE(spans.empty());
         EXPECT_EQ(spans.back(), (RowSpan{57, 62, 62}));
-        ExpectCleanColor(frame);
-    }
+        ExpectWrittenPixelsHold(frame, frame.Mask(kColor));
+    });
 }
 
 TEST(FlatFill, HalvesDrawnDirectlyShareTheRowRules) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 namespace {
@@ -19,100 +18,50 @@ void Draw(RasterFrame& frame, const Vertex& a, const Vertex& b, const Vertex& c)
                         c.y, PackColor(c.r, c.g, c.b), frame.surface);
 }
 
+void DrawOneColour(RasterFrame& frame, const ScreenTriangle& t, uint32_t color) {
+    DrawGouraudTriangle(t.x0, t.y0, color, t.x1, t.y1, color, t.x2, t.y2, color, frame.surface);
+}
+
+const std::vector<RowSpan> kFlatTopAtRightBorder = {{0, 4, 15}, {1, 4, 15}, {2, 4, 15}, {3, 4, 13},
+                                                    {4, 4, 11}, {5, 4, 9},  {6, 4, 7},  {7, 4, 5}};
+const std::vector<RowSpan> kTopClipped = {{0, 4, 11}, {1, 4, 11}, {2, 5, 10}, {3, 5, 10}, {4, 6, 9},
+                                          {5, 6, 9},  {6, 6, 9},  {7, 7, 8},  {8, 7, 8}};
+
 // One colour at every vertex: coverage alone, pixel-exact at every depth.
 TEST(GouraudFill, HandWorkedCoverageAtEveryDepth) {
-    struct Case {
-        const char* name;
-        float x0, y0, x1, y1, x2, y2;
-        int32_t width, height;
-        std::vector<RowSpan> spans;
-    } cases[] = {
+    const CoverageCase cases[] = {
         // Nearest-pixel spans leave the end column out: row 0 is 5 ... 9
         // and writes 5 ... 8.
         {"flat top, end column left out",
-         5,
-         0,
-         9,
-         0,
-         5,
-         4,
+         {5, 0, 9, 0, 5, 4},
          12,
          6,
          {{0, 5, 8}, {1, 5, 7}, {2, 5, 6}, {3, 5, 5}}},
         // Rows 0 and 1 round to zero-width spans and write nothing.
-        {"one-pixel spans", 5, 0, 5, 4, 6, 4, 12, 6, {{2, 5, 5}, {3, 5, 5}}},
+        {"one-pixel spans", {5, 0, 5, 4, 6, 4}, 12, 6, {{2, 5, 5}, {3, 5, 5}}},
         {"flat top reaches the right border's last column",
-         4,
-         0,
-         20,
-         0,
-         4,
-         8,
+         {4, 0, 20, 0, 4, 8},
          16,
          10,
-         {{0, 4, 15},
-          {1, 4, 15},
-          {2, 4, 15},
-          {3, 4, 13},
-          {4, 4, 11},
-          {5, 4, 9},
-          {6, 4, 7},
-          {7, 4, 5}}},
+         kFlatTopAtRightBorder},
         // A general triangle clipped on the right stops at column W - 2.
         {"general stops short of the right border",
-         4,
-         0,
-         20,
-         4,
-         4,
-         8,
+         {4, 0, 20, 4, 4, 8},
          16,
          10,
          {{1, 4, 7}, {2, 4, 11}, {3, 4, 14}, {4, 4, 14}, {5, 4, 14}, {6, 4, 11}, {7, 4, 7}}},
-        {"top clipped",
-         0,
-         -10,
-         16,
-         -10,
-         8,
-         10,
-         16,
-         12,
-         {{0, 4, 11},
-          {1, 4, 11},
-          {2, 5, 10},
-          {3, 5, 10},
-          {4, 6, 9},
-          {5, 6, 9},
-          {6, 6, 9},
-          {7, 7, 8},
-          {8, 7, 8}}},
+        {"top clipped", {0, -10, 16, -10, 8, 10}, 16, 12, kTopClipped},
         {"all four borders",
-         -4,
-         -4,
-         12,
-         -4,
-         4,
-         12,
+         {-4, -4, 12, -4, 4, 12},
          8,
          8,
          {{0, 0, 7}, {1, 0, 7}, {2, 0, 7}, {3, 0, 7}, {4, 0, 7}, {5, 1, 7}, {6, 1, 6}, {7, 2, 6}}},
     };
-    for (int32_t bits : kAllDepths) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
-            RasterFrame frame(bits, c.width, c.height);
-            ASSERT_TRUE(frame.ok);
-            const uint32_t color = PackColor(200, 96, 48);
-            DrawGouraudTriangle(c.x0, c.y0, color, c.x1, c.y1, color, c.x2, c.y2, color,
-                                frame.surface);
-            EXPECT_EQ(frame.Spans(), c.spans);
-            EXPECT_TRUE(frame.PaddingUntouched());
-            for (const RowSpan& span : frame.Spans())
-                for (int32_t x = span.first; x <= span.last; ++x)
-                    ASSERT_EQ(frame.Pixel(x, span.y), color) << span;
-        }
-    }
+    ExpectCoverage(cases, [](RasterFrame& frame, const ScreenTriangle& t) {
+        const uint32_t color = PackColor(200, 96, 48);
+        DrawOneColour(frame, t, color);
+        return color;
+    });
 }
 
 // Rows y0 ... y2 - 1: row 30 is never drawn (and row 10, the tip, rounds to
@@ -145,32 +94,16 @@ TEST(GouraudFill, InterpolatesChannelsAlongSpansAndRows) {
 }
 
 TEST(GouraudFill, DrawsNothingForDegenerateOrUnusableTriangles) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    const struct Case {
-        const char* name;
-        float x0, y0, x1, y1, x2, y2;
-    } cases[] = {
-        {"y truncate to one row", 1, 10.2f, 9, 10.7f, 4, 10.9f},
-        {"x truncate to one column", 5.1f, 1, 5.9f, 9, 5.5f, 12},
-        {"above row 0", 1, -9, 9, -5, 4, -1},
-        {"below the last row", 1, 17, 9, 20, 4, 30},
-        {"left of column 0", -9, 1, -1, 5, -4, 9},
-        {"right of the last column", 17, 1, 20, 5, 30, 9},
-        {"NaN", 1, 1, nan, 5, 4, 9},
-        {"infinite", 1, 1, 9, 5, 4, -inf},
-        {"beyond the fixed-point range", 1, 1, 9, 5, 4e9f, 9},
+    const NamedTriangle degenerate[] = {
+        {"y truncate to one row", {1, 10.2f, 9, 10.7f, 4, 10.9f}},
+        {"x truncate to one column", {5.1f, 1, 5.9f, 9, 5.5f, 12}},
+        {"beyond the fixed-point range", {1, 1, 9, 5, 4e9f, 9}},
     };
-    for (int32_t bits : kAllDepths) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
-            RasterFrame frame(bits, 16, 16);
-            const uint32_t color = PackColor(255, 255, 255);
-            DrawGouraudTriangle(c.x0, c.y0, color, c.x1, c.y1, color, c.x2, c.y2, color,
-                                frame.surface);
-            EXPECT_TRUE(frame.Spans().empty());
-        }
-    }
+    auto draw = [](RasterFrame& frame, const ScreenTriangle& t) {
+        DrawOneColour(frame, t, PackColor(255, 255, 255));
+    };
+    ExpectNothingDrawn(degenerate, draw);
+    ExpectNothingDrawn(kOffSurfaceTriangles, draw);
 }
 
 } // namespace

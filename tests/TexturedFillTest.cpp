@@ -83,10 +83,7 @@ TEST_F(TexturedFill, ModulatesTexelsByTheColour) {
             TestTexture texture(4, 4, [&](int32_t, int32_t) { return c.texel; });
             DrawRamp(filler, 8, 1, c.color, frame, texture.rows);
             ASSERT_FALSE(frame.Spans().empty());
-            for (const RowSpan& span : frame.Spans())
-                for (int32_t x = span.first; x <= span.last; ++x)
-                    ASSERT_EQ(frame.Pixel(x, span.y), c.expected) << span;
-            EXPECT_TRUE(frame.PaddingUntouched());
+            ExpectWrittenPixelsHold(frame, c.expected);
         }
     }
 }
@@ -118,9 +115,7 @@ TEST_F(TexturedFill, CentreCoordinatesFetchTexel31) {
     DrawTexturedTriangle(1, 1, 0.5f, 0.5f, 9, 1, 0.5f, 0.5f, 1, 9, 0.5f, 0.5f, 0xFFFFFF,
                          frame.surface, texture.rows);
     ASSERT_FALSE(frame.Spans().empty());
-    for (const RowSpan& span : frame.Spans())
-        for (int32_t x = span.first; x <= span.last; ++x)
-            ASSERT_EQ(frame.Pixel(x, span.y), PackRGB888(123, 123, 0)) << span;
+    ExpectWrittenPixelsHold(frame, PackRGB888(123, 123, 0));
 }
 
 TEST_F(TexturedFill, GouraudTintUsesTheBiasedChannelTimesTexel) {

@@ -78,6 +78,13 @@ struct HalfEdges {
     float xl, xr, dxl, dxr;
     float y0, y2;
     bool inside; // all three vertices lie in columns 0 ... W - 1
+
+    // Left edge from xl toward xlEnd, right edge from xr toward xrEnd, over
+    // rows y0 ... y2.
+    static HalfEdges Between(float xl, float xlEnd, float xr, float xrEnd, float y0, float y2) {
+        const float dy = y2 - y0;
+        return {xl, xr, (xlEnd - xl) / dy, (xrEnd - xr) / dy, y0, y2, false};
+    }
 };
 
 template <class Layout> void FillHalf(const RasterTarget& target, HalfEdges e, uint32_t color) {
@@ -126,28 +133,26 @@ void Fill(Surface& surface, float x0, float x1, float x2, const HalfEdges& edges
     });
 }
 
+// Swaps the two vertices of a horizontal edge so that the first is the left one.
+void OrderByX(float& xa, float& ya, float& xb, float& yb) {
+    if (xb < xa) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
+}
+
 } // namespace
 
 void FillFlatBottom(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t color,
                     Surface& surface) {
-    if (x2 < x1) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const float dy = y2 - y0;
-    Fill(surface, x0, x1, x2, HalfEdges{x0, x0, (x1 - x0) / dy, (x2 - x0) / dy, y0, y2, false},
-         color);
+    OrderByX(x1, y1, x2, y2);
+    Fill(surface, x0, x1, x2, HalfEdges::Between(x0, x1, x0, x2, y0, y2), color);
 }
 
 void FillFlatTop(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t color,
                  Surface& surface) {
-    if (x1 < x0) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-    }
-    const float dy = y2 - y0;
-    Fill(surface, x0, x1, x2, HalfEdges{x0, x1, (x2 - x0) / dy, (x2 - x1) / dy, y0, y2, false},
-         color);
+    OrderByX(x0, y0, x1, y1);
+    Fill(surface, x0, x1, x2, HalfEdges::Between(x0, x2, x1, x2, y0, y2), color);
 }
 
 void DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t color,
