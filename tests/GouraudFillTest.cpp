@@ -75,7 +75,7 @@ TEST(GouraudFill, BottomRowIsExclusive) {
     EXPECT_EQ(spans.back().y, 29);
 }
 
-TEST(GouraudFill, InterpolatesChannelsAlongSpansAndRows) {
+TEST(GouraudFill, InterpolatesChannelsAlongSpansAndRowsFromClippedStarts) {
     for (int32_t bits : {24, 32}) {
         SCOPED_TRACE(testing::Message() << bits << " bits");
         RasterFrame frame(bits, 16, 12);
@@ -90,6 +90,12 @@ TEST(GouraudFill, InterpolatesChannelsAlongSpansAndRows) {
         Draw(clipped, {0, -10, 0, 0, 0}, {16, -10, 0, 0, 0}, {8, 10, 200, 0, 0});
         for (int32_t y = 0; y < 9; ++y)
             EXPECT_EQ(clipped.Pixel(7, y), PackColor(100 + 10 * y, 0, 0)) << y;
+
+        // Clipped at column 0 halfway along a 0 -> 160 ramp: advanced 8 steps.
+        RasterFrame left(bits, 16, 12);
+        Draw(left, {-8, 0, 0, 0, 0}, {8, 0, 160, 0, 0}, {-8, 8, 0, 0, 0});
+        EXPECT_EQ(left.Pixel(0, 0), PackColor(80, 0, 0));
+        EXPECT_EQ(left.Pixel(1, 0), PackColor(90, 0, 0));
     }
 }
 
