@@ -46,7 +46,9 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowC
     void Span(int32_t x, int32_t count, const int32_t (&start)[kCount],
               const int32_t (&step)[kCount]) {
         uint8_t* p = row + x * Layout::kBytes;
-        uint32_t* depth = depthRow + x;
+        uint32_t* depth = nullptr;
+        if constexpr (kDepth)
+            depth = depthRow + x;
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
         for (; count > 0; --count, p += Layout::kBytes) {
@@ -100,8 +102,10 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
                   const TexelRows& texture) {
     if (!texture.rows || texture.width <= 0 || texture.height <= 0)
         return;
-    if (kDepth && !zBuffer.buffer)
-        return;
+    if constexpr (kDepth) {
+        if (!zBuffer.buffer)
+            return;
+    }
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         using Shader = TexturedShader<Layout, kGouraud, kDepth>;
