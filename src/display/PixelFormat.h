@@ -14,7 +14,6 @@ inline uint32_t PackRGB888(int32_t r, int32_t g, int32_t b) {
     return static_cast<uint32_t>((r << 16) | (g << 8) | b);
 }
 
-
 // Inline so that the triangle fillers can unpack texels without a call per pixel.
 inline void UnpackRGB565(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
     r = static_cast<int32_t>(((c >> 11) & 0x1F) << 3);
