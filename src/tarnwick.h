@@ -1,6 +1,11 @@
 #pragma once
 
 // Every public engine header, for applications that want the whole engine.
+#include "audio/MusicEntry.h"
+#include "audio/MusicSystem.h"
+#include "audio/Sound.h"
+#include "audio/SoundSystem.h"
+#include "audio/WaveFile.h"
 #include "core/String.h"
 #include "display/Display.h"
 #include "display/PixelFormat.h"
