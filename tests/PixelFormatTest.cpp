@@ -1,5 +1,5 @@
-#include "display/Display.h"
 #include "display/PixelFormat.h"
+#include "display/Display.h"
 
 #include <gtest/gtest.h>
 
