@@ -123,7 +123,7 @@ bool AudioDevice::RenderOffline(int16_t* out, uint32_t frames) {
 
 void AudioDevice::Mix(int16_t* out, uint32_t frames) {
     std::lock_guard<std::mutex> guard(mutex);
-    accumulator.assign(2 * size_t(frames), 0);
+    accumulator.assign(2 * size_t(frames), 0.0f);
     for (SoundBuffer* buffer : buffers)
         MixVoice(buffer->voice, accumulator.data(), frames, rate);
     if (music)
@@ -143,23 +143,27 @@ SoundBuffer* AudioDevice::CreateBuffer(const SoundBufferDesc& desc) {
     const uint32_t frameBytes = uint32_t(format.channels) * format.bitsPerSample / 8;
     if (desc.bufferBytes < frameBytes)
         return nullptr;
-    return Adopt(std::make_shared<std::vector<uint8_t>>(desc.bufferBytes), format);
+    auto samples = std::make_shared<SoundBuffer::Samples>();
+    samples->bytes.resize(desc.bufferBytes);
+    samples->decoded.resize(desc.bufferBytes / frameBytes * format.channels);
+    DecodePcm(samples->bytes.data(), uint32_t(samples->decoded.size()), format.bitsPerSample,
+              samples->decoded.data());
+    return Adopt(std::move(samples), format);
 }
 
 SoundBuffer* AudioDevice::DuplicateBuffer(const SoundBuffer& source) {
     return Adopt(source.samples, source.format);
 }
 
-SoundBuffer* AudioDevice::Adopt(std::shared_ptr<std::vector<uint8_t>> samples,
+SoundBuffer* AudioDevice::Adopt(std::shared_ptr<SoundBuffer::Samples> samples,
                                 const WaveFormat& format) {
     auto* buffer = new (std::nothrow) SoundBuffer;
     if (!buffer)
         return nullptr;
     buffer->format = format;
-    buffer->voice.data = samples->data();
-    buffer->voice.frames = uint32_t(samples->size() / buffer->FrameBytes());
+    buffer->voice.samples = samples->decoded.data();
+    buffer->voice.frames = uint32_t(samples->decoded.size() / format.channels);
     buffer->voice.channels = format.channels;
-    buffer->voice.bitsPerSample = format.bitsPerSample;
     buffer->voice.frequency = format.samplesPerSec;
     buffer->samples = std::move(samples);
     buffer->device = this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SoundBuffer.h"
 #include "platform/SoundBufferDesc.h"
 
 #include <atomic>
@@ -12,7 +13,6 @@
 namespace platform {
 
 class MusicPerformance;
-class SoundBuffer;
 
 // The one audio output: mixes every playing SoundBuffer and the music into a
 // 16-bit stereo stream. It plays through SDL when a device opens; otherwise it
@@ -66,7 +66,7 @@ class AudioDevice {
     void RunSilentSink();
     void Mix(int16_t* out, uint32_t frames);
     // Registers a new buffer over the samples, starting at rest at their own rate.
-    SoundBuffer* Adopt(std::shared_ptr<std::vector<uint8_t>> samples, const WaveFormat& format);
+    SoundBuffer* Adopt(std::shared_ptr<SoundBuffer::Samples> samples, const WaveFormat& format);
     void Forget(SoundBuffer* buffer);
     static void SdlCallback(void* self, uint8_t* stream, int bytes);
 
@@ -74,7 +74,7 @@ class AudioDevice {
     // output thread.
     std::mutex mutex;
     std::vector<SoundBuffer*> buffers;
-    std::vector<int32_t> accumulator;
+    std::vector<float> accumulator;
     MusicPerformance* music = nullptr;
     Output kind = OUTPUT_OFFLINE;
     uint32_t rate = PREFERRED_RATE;

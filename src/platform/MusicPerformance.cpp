@@ -5,8 +5,6 @@
 
 #include <fluidsynth.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -114,17 +112,15 @@ bool MusicPerformance::IsPlaying(const MidiSegment& segment) const {
     return fluid_player_get_status(synth->player) == FLUID_PLAYER_PLAYING;
 }
 
-void MusicPerformance::Render(int32_t* accumulator, uint32_t frames) {
+void MusicPerformance::Render(float* accumulator, uint32_t frames) {
     if (!synth)
         return;
     float* scratch = synth->scratch.data();
     while (frames > 0) {
         uint32_t chunk = frames < kRenderChunkFrames ? frames : kRenderChunkFrames;
         fluid_synth_write_float(synth->synth, int(chunk), scratch, 0, 2, scratch, 1, 2);
-        // The synthesizer may overshoot full scale; bound it before the
-        // integer conversion, which is undefined for huge values.
         for (uint32_t i = 0; i < 2 * chunk; ++i)
-            accumulator[i] += int32_t(std::lrint(std::clamp(scratch[i], -4.0f, 4.0f) * 32767.0f));
+            accumulator[i] += scratch[i] * 32767.0f;
         accumulator += 2 * chunk;
         frames -= chunk;
     }

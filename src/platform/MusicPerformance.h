@@ -39,7 +39,7 @@ class MusicPerformance {
     struct Synth;
     // Adds the next frames of music to the device's accumulator; the device
     // holds its mixer lock.
-    void Render(int32_t* accumulator, uint32_t frames);
+    void Render(float* accumulator, uint32_t frames);
     void StopLocked();
 
     AudioDevice* device = nullptr;

@@ -10,12 +10,15 @@ SoundBuffer::~SoundBuffer() {
 }
 
 bool SoundBuffer::Lock(uint8_t*& data, uint32_t& bytes) {
-    data = samples->data();
+    data = samples->bytes.data();
     bytes = Bytes();
     return true;
 }
 
 bool SoundBuffer::Unlock() {
+    auto guard = AudioDevice::LockMixer(device);
+    DecodePcm(samples->bytes.data(), uint32_t(samples->decoded.size()), format.bitsPerSample,
+              samples->decoded.data());
     return true;
 }
 

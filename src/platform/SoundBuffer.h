@@ -16,6 +16,12 @@ class AudioDevice;
 // their own. Created by an AudioDevice, which mixes it while it plays.
 class SoundBuffer {
   public:
+    // The bytes as written, and the same samples decoded for the mixer.
+    struct Samples {
+        std::vector<uint8_t> bytes;
+        std::vector<float> decoded;
+    };
+
     // Attenuations are in hundredths of a decibel; pan attenuates one side.
     static constexpr int32_t VOLUME_MIN = -10000;
     static constexpr int32_t VOLUME_MAX = 0;
@@ -32,6 +38,8 @@ class SoundBuffer {
 
     // The whole sample block for writing; there is never a wrapped second part.
     bool Lock(uint8_t*& data, uint32_t& bytes);
+    // Hands what was written to the mixer, for this buffer and its duplicates.
+    // Hands what was written to the mixer, for this buffer and its duplicates.
     bool Unlock();
 
     bool SetCurrentPosition(uint32_t byteOffset);
@@ -50,7 +58,7 @@ class SoundBuffer {
     uint32_t GetFrequency() const { return voice.frequency; }
 
     const WaveFormat& Format() const { return format; }
-    uint32_t Bytes() const { return uint32_t(samples->size()); }
+    uint32_t Bytes() const { return uint32_t(samples->bytes.size()); }
 
   private:
     friend class AudioDevice;
@@ -59,7 +67,7 @@ class SoundBuffer {
     uint32_t FrameBytes() const { return uint32_t(format.channels) * format.bitsPerSample / 8; }
 
     AudioDevice* device = nullptr;
-    std::shared_ptr<std::vector<uint8_t>> samples;
+    std::shared_ptr<Samples> samples;
     WaveFormat format{};
     int32_t volume = 0;
     int32_t pan = 0;
