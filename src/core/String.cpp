@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
 constexpr int32_t kGrowStep = 50;
 
-int32_t CapacityFor(int32_t length) { return (length / kGrowStep) * kGrowStep + kGrowStep; }
+int32_t CapacityFor(int32_t length) {
+    return (length / kGrowStep) * kGrowStep + kGrowStep;
+}
 
 template <typename Predicate> bool AllChars(const char* text, Predicate pass) {
     for (const char* p = text; *p; ++p)
@@ -34,14 +37,18 @@ void String::Assign(const char* text, int32_t textLength, int32_t bytes) {
     buffer[textLength] = '\0';
 }
 
-String::String() { Assign("", 0, kGrowStep); }
+String::String() {
+    Assign("", 0, kGrowStep);
+}
 
 String::String(const char* text) {
     auto n = static_cast<int32_t>(std::strlen(text));
     Assign(text, n, CapacityFor(n));
 }
 
-String::String(const String& other) { Assign(other.buffer, other.Length(), other.capacity); }
+String::String(const String& other) {
+    Assign(other.buffer, other.Length(), other.capacity);
+}
 
 String::String(int value) {
     char text[kGrowStep];
@@ -56,7 +63,9 @@ String::String(float value) {
     Assign(text, static_cast<int32_t>(std::strlen(text)), kGrowStep);
 }
 
-String::~String() { delete[] buffer; }
+String::~String() {
+    delete[] buffer;
+}
 
 String& String::operator=(const String& other) {
     if (this == &other)
@@ -82,7 +91,10 @@ String& String::operator+=(char c) {
 }
 
 String& String::operator+=(const char* text) {
-    if (text >= buffer && text < buffer + capacity) {
+    // std::less orders any two pointers; the built-in < leaves pointers into
+    // different arrays unordered.
+    std::less<const char*> before;
+    if (!before(text, buffer) && before(text, buffer + capacity)) {
         String copy(text); // the text lives in our own buffer, which may move
         return *this += copy.buffer;
     }
@@ -95,13 +107,21 @@ String& String::operator+=(const char* text) {
     return *this;
 }
 
-String& String::operator+=(const String& other) { return *this += other.buffer; }
+String& String::operator+=(const String& other) {
+    return *this += other.buffer;
+}
 
-String& String::operator+=(float value) { return *this += String(value); }
+String& String::operator+=(float value) {
+    return *this += String(value);
+}
 
 void String::Reserve(int32_t bytes) {
-    char* grown = new char[bytes];
     int32_t keep = Length();
+    // A request smaller than the text would cut it off or overrun the new
+    // buffer; the text always survives a reservation.
+    if (bytes <= keep)
+        bytes = keep + 1;
+    char* grown = new char[bytes];
     std::memcpy(grown, buffer, static_cast<size_t>(keep) + 1);
     std::memset(grown + keep, 0, static_cast<size_t>(bytes - keep));
     delete[] buffer;
@@ -109,20 +129,27 @@ void String::Reserve(int32_t bytes) {
     capacity = bytes;
 }
 
-int32_t String::Length() const { return static_cast<int32_t>(std::strlen(buffer)); }
+int32_t String::Length() const {
+    return static_cast<int32_t>(std::strlen(buffer));
+}
 
-bool String::operator==(const char* text) const { return std::strcmp(buffer, text) == 0; }
+bool String::operator==(const char* text) const {
+    return std::strcmp(buffer, text) == 0;
+}
 
 int String::ToInt() const {
     if (buffer[0] != '\0' && (buffer[1] == 'x' || buffer[1] == 'X')) {
-        unsigned int value = 0;
-        std::sscanf(buffer, "%x", &value);
+        // What "%x" reads, without its undefined behaviour on overflow: an
+        // optional 0x prefix and hexadecimal digits, kept to 32 bits.
+        auto value = static_cast<uint32_t>(std::strtoul(buffer, nullptr, 16));
         return static_cast<int>(value);
     }
     return std::atoi(buffer);
 }
 
-float String::ToFloat() const { return static_cast<float>(std::atof(buffer)); }
+float String::ToFloat() const {
+    return static_cast<float>(std::atof(buffer));
+}
 
 void String::ToLower() {
     for (char* p = buffer; *p; ++p)
@@ -157,6 +184,13 @@ int32_t String::Find(char c, int32_t start, int flags) const {
     if (noCase && c >= 'A' && c <= 'Z')
         c = static_cast<char>(c - 'A' + 'a');
     int32_t step = (flags & FIND_BACKWARD) ? -1 : 1;
+    // Candidates outside the text are passed over: searching backwards from
+    // past the end starts at the last character, forwards from before the
+    // start at the first.
+    if (step < 0 && start > n - 1)
+        start = n - 1;
+    if (step > 0 && start < 0)
+        start = 0;
     for (int32_t i = start; i >= 0 && i < n; i += step) {
         if (flags & FIND_WHOLE_WORD) {
             if (i > 0 && IsWordChar(buffer[i - 1]))
@@ -173,10 +207,18 @@ int32_t String::Find(char c, int32_t start, int flags) const {
     return -1;
 }
 
-bool String::IsAlpha() const { return AllChars(buffer, [](int c) { return std::isalpha(c); }); }
-bool String::IsAlnum() const { return AllChars(buffer, [](int c) { return std::isalnum(c); }); }
-bool String::IsDigit() const { return AllChars(buffer, [](int c) { return std::isdigit(c); }); }
-bool String::IsHexDigit() const { return AllChars(buffer, [](int c) { return std::isxdigit(c); }); }
+bool String::IsAlpha() const {
+    return AllChars(buffer, [](int c) { return std::isalpha(c); });
+}
+bool String::IsAlnum() const {
+    return AllChars(buffer, [](int c) { return std::isalnum(c); });
+}
+bool String::IsDigit() const {
+    return AllChars(buffer, [](int c) { return std::isdigit(c); });
+}
+bool String::IsHexDigit() const {
+    return AllChars(buffer, [](int c) { return std::isxdigit(c); });
+}
 
 bool String::IsInteger() const {
     const char* p = buffer;
@@ -219,13 +261,22 @@ String FileExtension(const String& name) {
 String FileTitle(const String& name) {
     int32_t from = LastSeparator(name) + 1;
     int32_t dot = name.Find('.', -1, String::FIND_BACKWARD);
-    int32_t to = dot >= from ? dot - 1 : name.Length() - 1;
-    return name.Substring(from, to);
+    if (dot < from)
+        return name.Substring(from, -1);
+    // Checked here because Substring would read an end of -1 as "the last
+    // character": ".profile" has an empty title, not the whole name.
+    if (dot == from)
+        return String();
+    return name.Substring(from, dot - 1);
 }
 
-String FileName(const String& name) { return name.Substring(LastSeparator(name) + 1, -1); }
+String FileName(const String& name) {
+    return name.Substring(LastSeparator(name) + 1, -1);
+}
 
-bool IsRelativePath(const String& name) { return std::strchr(name.CStr(), ':') == nullptr; }
+bool IsRelativePath(const String& name) {
+    return std::strchr(name.CStr(), ':') == nullptr;
+}
 
 bool IsWordChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';

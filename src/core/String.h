@@ -5,7 +5,7 @@
 // The engine's growable, NUL-terminated 8-bit string. Storage grows in steps
 // of 50 bytes and always holds more than `length` bytes.
 class String {
-public:
+  public:
     enum FindFlags { FIND_NOCASE = 0x1, FIND_BACKWARD = 0x2, FIND_WHOLE_WORD = 0x4 };
 
     int32_t length;
@@ -27,6 +27,8 @@ public:
     String& operator+=(const String& other);
     String& operator+=(float value);
 
+    // Reallocates to `bytes` (at least the text and its terminator) and
+    // zeroes everything after the text.
     void Reserve(int32_t bytes);
 
     const char* CStr() const { return buffer; }
@@ -45,6 +47,8 @@ public:
     // Indices outside the text are clamped to it, so the result never reads
     // outside the buffer.
     String Substring(int32_t start, int32_t end) const;
+    // Index of c searching from start (negative counts from the end) with
+    // FindFlags, or -1.
     int32_t Find(char c, int32_t start, int flags) const;
 
     bool IsAlpha() const;
@@ -55,7 +59,7 @@ public:
     bool IsNumber() const;
     bool IsIdentifier() const;
 
-private:
+  private:
     void Assign(const char* text, int32_t textLength, int32_t bytes);
 };
 

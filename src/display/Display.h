@@ -8,9 +8,11 @@ namespace platform {
 class DisplayDevice;
 }
 
-// The process-wide display state. Every member is static: there is one screen.
+// The process-wide display state. Every member is static: there is one
+// screen. The one instance of the class exists only so that the device is
+// shut down at process exit, after the two surfaces (see app/ProcessObjects.cpp).
 class Display {
-public:
+  public:
     static platform::DisplayDevice* device;
     static int32_t width;
     static int32_t height;
@@ -20,4 +22,22 @@ public:
     static int32_t pixelBits;
     static Surface primary;
     static Surface backBuffer;
+
+    // Starts the device for the main window (Window::handle), selects the
+    // pixel format and makes the two surfaces. False when the device, its
+    // mode or the full-screen back buffer cannot be had, and for screens of
+    // a depth other than 15, 16, 24 or 32 bits, whose pixels nothing could draw.
+    static bool Init(int32_t width, int32_t height, int32_t bitsPerPixel, bool windowed);
+    // Shows the back buffer: a copy into the window, or a page flip.
+    static bool Present();
+    static bool WaitForVerticalBlank();
+    // Whether the primary surface has lost its contents, and its restore.
+    static bool IsLost();
+    static bool Restore();
+    static void Shutdown();
+
+    Display() = default;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display() { Shutdown(); }
 };

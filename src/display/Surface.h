@@ -52,3 +52,6 @@ private:
 
 // Device capability bit for surfaces kept in system memory.
 constexpr uint32_t DDSCAPS_SYSTEMMEMORY = 0x800;
+// Blit flag: apply the source's colour key. Blits add it themselves when the
+// source's colorKey is 0 or more; a caller may pass it to use the device's key.
+constexpr uint32_t DDBLT_KEYSRC = 0x8000;

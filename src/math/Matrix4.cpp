@@ -13,7 +13,9 @@ void Matrix4::Fill(float value) {
             e = value;
 }
 
-Matrix4 Matrix4::Identity() { return Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1); }
+Matrix4 Matrix4::Identity() {
+    return Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+}
 
 Matrix4 Matrix4::Translation(const Vector3& t) {
     return Matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, t.x, t.y, t.z, 1);

@@ -34,4 +34,6 @@ inline Vector4 operator*(const Vector4& p, const Matrix4& M) {
     return r;
 }
 
-inline Vector4& Vector4::operator*=(const Matrix4& m) { return *this = *this * m; }
+inline Vector4& Vector4::operator*=(const Matrix4& m) {
+    return *this = *this * m;
+}

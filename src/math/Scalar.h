@@ -6,4 +6,6 @@ float Sqrt(float x);
 float Fabs(float x);
 float Sin(float x);
 float Cos(float x);
-inline float Square(float x) { return x * x; }
+inline float Square(float x) {
+    return x * x;
+}

@@ -6,8 +6,10 @@ struct Vector3 {
     float x, y, z;
 
     Vector3() = default;
-    Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
 
+    // Constant-initialised (constexpr constructor), so other process-wide
+    // objects may read it while they are being constructed.
     static const Vector3 Zero;
 };
 

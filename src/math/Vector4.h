@@ -17,8 +17,11 @@ struct Vector4 {
 
     explicit operator Vector3() const { return Vector3(x, y, z); }
 
-    float& operator[](int i) { return (&x)[i]; }
-    float operator[](int i) const { return (&x)[i]; }
+    // Named fields, not an array, so each index picks its field: stepping a
+    // pointer from x to the others is not defined behaviour. Indices past 3
+    // give w rather than memory beyond the vector.
+    float& operator[](int i) { return i == 0 ? x : i == 1 ? y : i == 2 ? z : w; }
+    float operator[](int i) const { return i == 0 ? x : i == 1 ? y : i == 2 ? z : w; }
 
     float LengthSquared() const { return Square(x) + Square(y) + Square(z); }
     float Length() const { return Sqrt(LengthSquared()); }
@@ -60,7 +63,9 @@ inline Vector4 operator+(const Vector4& a, const Vector4& b) {
     return Vector4(a.x + b.x, a.y + b.y, a.z + b.z, 1.0f);
 }
 
-inline float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Dot(const Vector4& a, const Vector4& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 inline Vector4 Cross(const Vector4& a, const Vector4& b) {
     return Vector4(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 1.0f);

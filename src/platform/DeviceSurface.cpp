@@ -53,15 +53,49 @@ bool DeviceSurface::Unlock() {
     return true;
 }
 
+namespace {
+
+// One row of one colour. The fixed-size copies become plain stores, which the
+// compiler turns into wide ones; a three-byte pattern is doubled by copying.
+template <int Bytes> void FillRow(uint8_t* p, int32_t count, uint32_t color) {
+    for (int32_t x = 0; x < count; ++x)
+        std::memcpy(p + ptrdiff_t(x) * Bytes, &color, Bytes); // little-endian: low bytes first
+}
+
+template <> void FillRow<3>(uint8_t* p, int32_t count, uint32_t color) {
+    if (count <= 0)
+        return;
+    std::memcpy(p, &color, 3);
+    size_t done = 3, total = size_t(count) * 3;
+    while (done < total) {
+        size_t n = std::min(done, total - done);
+        std::memcpy(p + done, p, n);
+        done += n;
+    }
+}
+
+} // namespace
+
 bool DeviceSurface::Fill(const DeviceRect& rect, uint32_t color) {
     if (locked)
         return false;
     int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
     int32_t right = std::min(rect.right, width), bottom = std::min(rect.bottom, height);
+    if (left >= right)
+        return true;
     for (int32_t y = top; y < bottom; ++y) {
         uint8_t* p = memory.get() + int64_t(y) * pitch + int64_t(left) * bytesPerPixel;
-        for (int32_t x = left; x < right; ++x, p += bytesPerPixel)
-            std::memcpy(p, &color, size_t(bytesPerPixel)); // little-endian: low bytes first
+        switch (bytesPerPixel) {
+        case 2:
+            FillRow<2>(p, right - left, color);
+            break;
+        case 3:
+            FillRow<3>(p, right - left, color);
+            break;
+        default:
+            FillRow<4>(p, right - left, color);
+            break;
+        }
     }
     return true;
 }

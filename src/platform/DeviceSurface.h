@@ -28,6 +28,13 @@ public:
     bool Unlock();
     // Fills the part of the rectangle that lies on the surface; false while locked.
     bool Fill(const DeviceRect& rect, uint32_t color);
+    // Copies `from` of `source` onto `to` of this surface, stretched (nearest
+    // pixel) when the sizes differ and clipped to this surface and its clipper.
+    // With useKey, source pixels equal to the source's colour key are skipped.
+    // False when either surface is locked, the depths differ, a rectangle is
+    // empty, `from` is not wholly on the source, or a stretch overlaps itself.
+    bool Blit(const DeviceRect& to, const DeviceSurface& source, const DeviceRect& from,
+              bool useKey);
     void SetColorKey(uint32_t key) { colorKey = key; }
     void Attach(Clipper* c) { clipper = c; }
 

@@ -1,0 +1,111 @@
+#include "app/App.h"
+
+#include "app/Window.h"
+#include "core/String.h"
+#include "display/Display.h"
+#include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
+#include "platform/InputDevice.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageQueue.h"
+#include "platform/NativeWindow.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kTitle = "Sample app";
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+constexpr int32_t kFullScreenBits = 16;
+// While nothing can be drawn (minimised, inactive, lost display) the loop
+// waits this long for a message instead of spinning a core on the queue.
+constexpr int32_t kIdleWaitMilliseconds = 10;
+
+unsigned TickSeed() {
+    using namespace std::chrono;
+    return unsigned(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+bool App::Fail(const char* text) {
+    platform::ShowCursor(true);
+    if (Window::handle)
+        platform::ShowWindow(Window::handle, false);
+    platform::WarningBeep();
+    platform::ShowWarningBox(kTitle, text);
+    exitCode = 1;
+    return false;
+}
+
+bool App::Init() {
+    platform::WindowClass windowClass;
+    Window::FillClass(windowClass);
+    if (!Window::RegisterClass(windowClass))
+        return Fail("Failed to create game window.");
+    if (!Window::Create(windowClass, kTitle, kWidth, kHeight, options.windowed))
+        return Fail("Failed to create game window.");
+    platform::ShowCursor(false);
+
+    if (!Display::Init(kWidth, kHeight, kFullScreenBits, options.windowed))
+        return Fail("Failed to initialize DirectDraw.");
+    if (!Input::Init() || !Keyboard::Init() || !Mouse::Init())
+        return Fail("Failed to initialize DirectInput.");
+    std::srand(TickSeed());
+
+    // Sound, then music, start here, each ending start-up with its own text
+    // when it fails.
+
+    if (options.scene->setUp)
+        options.scene->setUp(*this);
+    return true;
+}
+
+void App::Run() {
+    while (Window::PumpMessages()) {
+        if (CanRender())
+            Frame();
+        else
+            platform::WaitMessage(kIdleWaitMilliseconds);
+    }
+    OnExit();
+}
+
+bool App::Frame() {
+    Keyboard::Poll();
+    Mouse::Poll();
+    if (options.scene->toggles)
+        options.scene->toggles(*this);
+    Display::backBuffer.Clear(0);
+    if (options.scene->draw)
+        options.scene->draw(*this);
+    Display::Present();
+    ++framesRun;
+
+    // Escape is also read from the live key state, so it works even in a
+    // frame whose keyboard read failed.
+    bool escape =
+        platform::AsyncKeyDown(platform::DIK_ESCAPE) || Keyboard::IsDown(platform::DIK_ESCAPE);
+    bool enoughFrames = options.frameLimit > 0 && framesRun >= options.frameLimit;
+    if (escape || enoughFrames)
+        platform::PostMessage(Window::handle, platform::WM_DESTROY, 0, 0);
+    return true;
+}
+
+void App::OnExit() {
+    exitCode = int32_t(Window::lastWParam);
+    platform::ShowCursor(true);
+}
+
+bool App::CanRender() {
+    if (!Window::active)
+        return false;
+    if (!Display::backBuffer.IsValid() || !Display::primary.IsValid())
+        return false;
+    if (Display::IsLost() && !Display::Restore())
+        return false;
+    return true;
+}

@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A whole decimal number in [low, high]; nothing else is accepted.
+bool ParseNumber(const char* text, long low, long high, int32_t& out) {
+    if (!text || *text == '\0')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high)
+        return false;
+    out = int32_t(value);
+    return true;
+}
+
+bool Fail(char* error, size_t size, const char* format, const char* detail) {
+    std::snprintf(error, size, format, detail);
+    return false;
+}
+
+} // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char* error,
+                      size_t errorSize) {
+    out = CommandLine{};
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool takesValue =
+            std::strcmp(option, "--frames") == 0 || std::strcmp(option, "--screenshot") == 0 ||
+            std::strcmp(option, "--depth") == 0 || std::strcmp(option, "--scene") == 0;
+        if (takesValue && !value)
+            return Fail(error, errorSize, "%s needs a value", option);
+        if (std::strcmp(option, "--help") == 0) {
+            out.help = true;
+        } else if (std::strcmp(option, "--headless") == 0) {
+            out.headless = true;
+        } else if (std::strcmp(option, "--fullscreen") == 0) {
+            out.app.windowed = false;
+        } else if (std::strcmp(option, "--frames") == 0) {
+            if (!ParseNumber(value, 1, 2147483647L, out.app.frameLimit))
+                return Fail(error, errorSize, "--frames needs a positive whole number, not '%s'",
+                            value);
+        } else if (std::strcmp(option, "--depth") == 0) {
+            if (!ParseNumber(value, 15, 32, out.depth) ||
+                (out.depth != 15 && out.depth != 16 && out.depth != 24 && out.depth != 32))
+                return Fail(error, errorSize, "--depth must be 15, 16, 24 or 32, not '%s'", value);
+        } else if (std::strcmp(option, "--screenshot") == 0) {
+            if (*value == '\0')
+                return Fail(error, errorSize, "%s needs a file name", option);
+            out.screenshot = value;
+        } else if (std::strcmp(option, "--scene") == 0) {
+            out.app.scene = FindScene(value);
+            if (!out.app.scene)
+                return Fail(error, errorSize, "unknown scene '%s' (see --help)", value);
+        } else {
+            return Fail(error, errorSize, "unknown argument '%s'", option);
+        }
+        if (takesValue)
+            ++i;
+    }
+    if (out.depth != 0 && !out.headless)
+        return Fail(error, errorSize, "%s", "--depth is the desktop depth of a --headless run");
+    return true;
+}
+
+void PrintUsage(std::FILE* stream) {
+    std::fprintf(stream,
+                 "usage: tarnwick [options]\n"
+                 "Runs the sample from the current folder. With no options it is exactly the\n"
+                 "sample application; each option only adds to it.\n"
+                 "\n"
+                 "  --headless          run with no display and no sound device\n"
+                 "  --frames N          stop after N frames\n"
+                 "  --screenshot FILE   write the last presented frame to FILE as PNG\n"
+                 "  --depth BITS        desktop depth of a --headless run: 15, 16, 24 or 32\n"
+                 "                      (default 32)\n"
+                 "  --fullscreen        run full-screen at 16 bits per pixel\n"
+                 "  --scene NAME        run another scene:\n");
+    for (int32_t i = 0; i < SceneCount(); ++i)
+        std::fprintf(stream, "                        %-10s %s\n", SceneAt(i).name,
+                     SceneAt(i).summary);
+    std::fprintf(stream, "  --help              show this text\n");
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/App.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// The program's options. None changes what the sample does; each only adds:
+// a run with no display, a frame count, a screenshot, and so on.
+struct CommandLine {
+    AppOptions app;
+    bool headless = false;
+    // Desktop depth a headless run pretends to have; 0 keeps the default.
+    int32_t depth = 0;
+    const char* screenshot = nullptr;
+    bool help = false;
+};
+
+// Parses argv[1..argc-1]. False for an unknown option, a missing or bad
+// value or a stray argument, with the reason in `error`.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char* error,
+                      size_t errorSize);
+void PrintUsage(std::FILE* stream);

@@ -1,0 +1,39 @@
+// The process-wide objects. Objects defined in one file are constructed in
+// the order of their definitions, before main, and destroyed in the reverse
+// order after it; keeping them all here makes that order the one the engine
+// relies on:
+//
+//   1. the window system, so every window outlives the devices bound to it;
+//   2. the display state, then its primary and back-buffer surfaces (the
+//      surfaces release their pixels before the device shuts down);
+//   3. the input service, then the mouse and keyboard holders (released
+//      keyboard first, service last);
+//   4. Vector3::Zero, a constant initialised before any code runs, so it
+//      needs no place here (math/Vector3.cpp);
+//   5. the sound and the music systems;
+//   6. the log, which writes its start banner while it is constructed;
+//   7. the depth buffer.
+//
+// A new process-wide object is defined below at its place in this list.
+// Plain numbers and pointers of these classes are defined next to their
+// code: they are constant-initialised and have nothing to release.
+
+#include "display/Display.h"
+#include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
+#include "platform/Backend.h"
+
+namespace {
+platform::Backend windowSystem;
+Display displayState;
+} // namespace
+
+Surface Display::primary;
+Surface Display::backBuffer;
+
+namespace {
+Input inputService;
+Mouse mouseHolder;
+Keyboard keyboardHolder;
+} // namespace

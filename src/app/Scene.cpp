@@ -1,0 +1,32 @@
+#include "app/Scene.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// To add a scene, add a row here; the command line and --help pick it up.
+const Scene kScenes[] = {
+    {"sample", "the sample application (the default)", nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+int32_t SceneCount() {
+    return int32_t(std::size(kScenes));
+}
+
+const Scene& SceneAt(int32_t index) {
+    return kScenes[index];
+}
+
+const Scene& DefaultScene() {
+    return kScenes[0];
+}
+
+const Scene* FindScene(const char* name) {
+    for (const Scene& scene : kScenes)
+        if (name && std::strcmp(scene.name, name) == 0)
+            return &scene;
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "display/Display.h"
+#include "display/Screenshot.h"
+#include "platform/Backend.h"
+
+#include <cstdio>
+
+// Exit codes: the application's own (0 after a normal quit), 1 when start-up
+// or the screenshot fails, 2 for a command line that cannot be understood.
+int main(int argc, char** argv) {
+    CommandLine options;
+    char error[256];
+    if (!ParseCommandLine(argc, argv, options, error, sizeof error)) {
+        std::fprintf(stderr, "tarnwick: %s\n\n", error);
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (options.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    platform::Backend::headless = options.headless;
+    if (options.depth != 0)
+        platform::Backend::headlessDepth = options.depth;
+
+    int exitCode = 1;
+    {
+        App app(options.app);
+        if (app.Init())
+            app.Run();
+        exitCode = app.exitCode;
+    }
+    if (exitCode == 0 && options.screenshot &&
+        !SaveScreenshot(Display::primary, options.screenshot)) {
+        std::fprintf(stderr, "tarnwick: could not write the screenshot '%s'\n", options.screenshot);
+        exitCode = 1;
+    }
+    return exitCode;
+}

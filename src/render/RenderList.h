@@ -1,0 +1,58 @@
+#pragma once
+
+#include "math/Matrix4.h"
+#include "render/RenderPolygon.h"
+
+#include <cstdint>
+
+class Camera;
+class Mesh;
+class Surface;
+struct MeshPolygon;
+
+// Render lists grow in steps of this many records.
+constexpr int32_t RENDER_LIST_GROWTH = 64;
+
+// The per-frame list of triangles to draw. Records keep their slots; only
+// the order pointers move when the list is sorted. Storage grows and never
+// shrinks while the list lives.
+class RenderList {
+  public:
+    int32_t count = 0;
+    int32_t capacity = 0;
+    // Draw order. Whenever the arrays are (re)allocated every pointer is set
+    // to its own slot, so a draw without a sort never follows a dangling one.
+    RenderPolygon** order = nullptr;
+    RenderPolygon* polygons = nullptr;
+
+    RenderList();
+    ~RenderList();
+    RenderList(const RenderList&) = delete;
+    RenderList& operator=(const RenderList&) = delete;
+
+    void Reset() { count = 0; }
+    void Add(const RenderPolygon& record);
+    // Copies every active, unculled polygon of a live mesh with its world-space vertices.
+    void InsertMesh(const Mesh& mesh);
+    // Copies one polygon with the vertices of its own vertex list.
+    void InsertPolygon(const MeshPolygon& polygon);
+
+    void RemoveBackfaces(const Camera& camera);
+    // To camera space with the depth key of SortKeyMode. A polygon with a
+    // corner at z <= 0 is marked POLY_CLIPPED: it cannot be projected.
+    void WorldToCamera(const Camera& camera);
+    void CameraToScreen(const Camera& camera);
+    void CameraToPerspective(const Camera& camera);
+    void PerspectiveToScreen(const Camera& camera);
+    void Transform(const Matrix4& matrix);
+    // Packs lit colours from the materials and the light table.
+    void Light();
+    // Far to near (largest depth first), or near to far when frontToBack.
+    void Sort(bool frontToBack);
+    // Hands every polygon in draw order to its filler (rasterizer side).
+    void Draw(Surface& surface);
+
+  private:
+    void Grow();
+    void PointOrderAtSlots();
+};

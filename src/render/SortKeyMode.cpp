@@ -1,0 +1,3 @@
+#include "render/SortKeyMode.h"
+
+int32_t SortKeyMode = SORT_KEY_SUM;
