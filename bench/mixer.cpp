@@ -43,7 +43,7 @@ void SetCounters(benchmark::State& state) {
 }
 
 void BM_Mixer32VoicesResampled(benchmark::State& state) {
-    platform::AudioDevice::output = platform::AudioDevice::OUTPUT_OFFLINE;
+    platform::AudioDevice::offline = true;
     std::unique_ptr<platform::AudioDevice> device(platform::AudioDevice::Create());
     std::vector<std::unique_ptr<platform::SoundBuffer>> voices;
     for (int v = 0; v < kVoices; ++v) {

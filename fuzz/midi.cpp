@@ -15,7 +15,7 @@ struct Player {
     bool ready = false;
 
     Player() {
-        platform::AudioDevice::output = platform::AudioDevice::OUTPUT_OFFLINE;
+        platform::AudioDevice::offline = true;
         device.reset(platform::AudioDevice::Create());
         ready = device && performance.Init(device.get());
     }

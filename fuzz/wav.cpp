@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::unique_ptr<platform::AudioDevice> device = [] {
-        platform::AudioDevice::output = platform::AudioDevice::OUTPUT_OFFLINE;
+        platform::AudioDevice::offline = true;
         return std::unique_ptr<platform::AudioDevice>(platform::AudioDevice::Create());
     }();
     WaveFile wave;

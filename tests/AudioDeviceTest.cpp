@@ -1,6 +1,7 @@
 #include "platform/AudioDevice.h"
 
 #include "AudioTestSupport.h"
+#include "platform/Backend.h"
 #include "platform/SoundBuffer.h"
 
 #include <chrono>
@@ -14,7 +15,8 @@ class AudioDeviceTest : public ::testing::Test {
   protected:
     void TearDown() override {
         SoundSystem::End();
-        AudioDevice::ResetSeams();
+        AudioDevice::offline = false;
+        platform::ClearStartupFailures();
     }
 
     // One second of 16-bit mono silence at 22050 Hz.
@@ -26,8 +28,10 @@ class AudioDeviceTest : public ::testing::Test {
 };
 
 TEST_F(AudioDeviceTest, WithoutASoundCardTheSilentSinkStillMovesPlaybackOn) {
-    AudioDevice::output = AudioDevice::OUTPUT_SILENT;
-    ASSERT_TRUE(SoundSystem::Init());
+    platform::Backend::headless = true;
+    bool started = SoundSystem::Init();
+    platform::Backend::headless = false;
+    ASSERT_TRUE(started);
     EXPECT_EQ(SoundSystem::directSound->Kind(), AudioDevice::OUTPUT_SILENT);
     int16_t unused[2];
     EXPECT_FALSE(SoundSystem::directSound->RenderOffline(unused, 1)) << "the sink drives itself";
@@ -42,15 +46,15 @@ TEST_F(AudioDeviceTest, WithoutASoundCardTheSilentSinkStillMovesPlaybackOn) {
 }
 
 TEST_F(AudioDeviceTest, StartUpFailsOnlyWhenNoOutputAtAllCanStart) {
-    AudioDevice::injectFailure = true;
+    platform::SetStartupFailure(platform::StartupStep::CreateSound, true);
     EXPECT_FALSE(SoundSystem::Init());
     EXPECT_EQ(SoundSystem::directSound, nullptr);
-    AudioDevice::injectFailure = false;
+    platform::ClearStartupFailures();
     EXPECT_TRUE(SoundSystem::Init());
 }
 
 TEST_F(AudioDeviceTest, RefusesFormatsItCannotMix) {
-    AudioDevice::output = AudioDevice::OUTPUT_OFFLINE;
+    AudioDevice::offline = true;
     std::unique_ptr<AudioDevice> device(AudioDevice::Create());
     ASSERT_TRUE(device);
     struct Case {
@@ -72,7 +76,7 @@ TEST_F(AudioDeviceTest, RefusesFormatsItCannotMix) {
 }
 
 TEST_F(AudioDeviceTest, BuffersOutlivingTheirDeviceStopSafely) {
-    AudioDevice::output = AudioDevice::OUTPUT_OFFLINE;
+    AudioDevice::offline = true;
     std::unique_ptr<AudioDevice> device(AudioDevice::Create());
     std::unique_ptr<platform::SoundBuffer> buffer(MakeBuffer(*device));
     ASSERT_TRUE(buffer);

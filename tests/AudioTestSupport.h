@@ -6,35 +6,20 @@
 #include "audio/MusicSystem.h"
 #include "audio/SoundSystem.h"
 #include "platform/AudioDevice.h"
+#include "platform/StartupFaults.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace audiotest {
-
-// A fresh directory below the system's temporary folder, removed with everything in it.
-class TempDirectory {
-  public:
-    TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
-
-    std::filesystem::path path;
-};
 
 inline bool RunSox(const std::string& arguments) {
     return std::system(("sox -q " + arguments + " 2>/dev/null").c_str()) == 0;
@@ -71,7 +56,7 @@ inline void InsertChunk(std::vector<uint8_t>& wav, size_t offset, const char* id
 
 // The file's samples as sox itself decodes them, widened to signed 16 bits
 // and interleaved by channel.
-inline std::vector<int16_t> SoxSamples(const TempDirectory& dir, const std::string& wav) {
+inline std::vector<int16_t> SoxSamples(const TempDir& dir, const std::string& wav) {
     std::string raw = dir.File("decoded.raw");
     if (!RunSox("'" + wav + "' -t raw -e signed-integer -b 16 -L '" + raw + "'"))
         return {};
@@ -86,13 +71,14 @@ inline std::vector<int16_t> SoxSamples(const TempDirectory& dir, const std::stri
 class OfflineAudio : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::AudioDevice::output = platform::AudioDevice::OUTPUT_OFFLINE;
+        platform::AudioDevice::offline = true;
         ASSERT_TRUE(SoundSystem::Init());
     }
     void TearDown() override {
         MusicSystem::End();
         SoundSystem::End();
-        platform::AudioDevice::ResetSeams();
+        platform::AudioDevice::offline = false;
+        platform::ClearStartupFailures();
     }
 
     // The next frames of the mix, interleaved left/right.
@@ -102,7 +88,7 @@ class OfflineAudio : public ::testing::Test {
         return out;
     }
 
-    TempDirectory dir;
+    TempDir dir;
 };
 
 } // namespace audiotest

@@ -134,8 +134,12 @@ TEST_F(MusicSystemTest, StartsTheSoundSystemWhenNeededAndShutsDownOnce) {
     EXPECT_EQ(MusicSystem::Load("song.mid"), -1) << "no loader after shutdown";
 }
 
-TEST_F(MusicSystemTest, FailsToStartWithoutItsSoundFont) {
+TEST_F(MusicSystemTest, FailsToStartWithoutItsSoundFontOrSynthesizer) {
     MusicSystem::End();
+    platform::SetStartupFailure(platform::StartupStep::CreateMusic, true);
+    EXPECT_FALSE(MusicSystem::Init());
+    platform::ClearStartupFailures();
+
     setenv("TARNWICK_SOUNDFONT", dir.File("missing.sf2").c_str(), 1);
     EXPECT_FALSE(MusicSystem::Init());
     unsetenv("TARNWICK_SOUNDFONT");

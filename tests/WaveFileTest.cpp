@@ -9,14 +9,13 @@ namespace {
 
 using audiotest::InsertChunk;
 using audiotest::PutLittle32;
-using audiotest::TempDirectory;
 
 // sox writes: RIFF header (12), "fmt " chunk of 16 bytes (24), "data" header (8).
 constexpr size_t kFormatChunk = 12;
 constexpr size_t kDataChunk = 36;
 constexpr uint32_t kSampleBytes = 440; // 220 frames of 16-bit mono
 
-std::vector<uint8_t> SoxWave(const TempDirectory& dir, const std::string& options) {
+std::vector<uint8_t> SoxWave(const TempDir& dir, const std::string& options) {
     std::string file = dir.File("made.wav");
     if (!audiotest::RunSox(options + " -n " + options + " '" + file + "' synth 220s sine 440"))
         return {};
@@ -63,7 +62,7 @@ TEST(WaveFile, ReadsWhatTheChunksHoldAndOnlyThat) {
         {"not WAVE", [](auto& w) { w[8] = 'A'; }, false, 0},
         {"empty", [](auto& w) { w.clear(); }, false, 0},
     };
-    TempDirectory dir;
+    TempDir dir;
     const std::vector<uint8_t> original = SoxWave(dir, "-r 22050 -b 16 -c 1");
     ASSERT_EQ(original.size(), kDataChunk + 8 + kSampleBytes);
     for (const Case& c : cases) {
@@ -83,7 +82,7 @@ TEST(WaveFile, ReadsWhatTheChunksHoldAndOnlyThat) {
 }
 
 TEST(WaveFile, RefusesCompressedFormats) {
-    TempDirectory dir;
+    TempDir dir;
     for (const char* encoding : {"a-law", "ima-adpcm", "mu-law", "ms-adpcm"}) {
         SCOPED_TRACE(encoding);
         std::vector<uint8_t> bytes = SoxWave(dir, std::string("-r 8000 -e ") + encoding);

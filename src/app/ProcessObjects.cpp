@@ -18,6 +18,8 @@
 // Plain numbers and pointers of these classes are defined next to their
 // code: they are constant-initialised and have nothing to release.
 
+#include "audio/MusicSystem.h"
+#include "audio/SoundSystem.h"
 #include "display/Display.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
@@ -36,4 +38,6 @@ namespace {
 Input inputService;
 Mouse mouseHolder;
 Keyboard keyboardHolder;
+SoundSystem soundSystem;
+MusicSystem musicSystem;
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/Backend.h"
 #include "platform/MusicPerformance.h"
 #include "platform/SoundBuffer.h"
+#include "platform/StartupFaults.h"
 #include "platform/Voice.h"
 
 #include <SDL.h>
@@ -20,24 +22,18 @@ constexpr auto kSinkPeriod = std::chrono::milliseconds(10);
 constexpr uint64_t kMaxCatchUpSeconds = 1;
 } // namespace
 
-AudioDevice::Output AudioDevice::output = AudioDevice::OUTPUT_AUTO;
-bool AudioDevice::injectFailure = false;
-
-void AudioDevice::ResetSeams() {
-    output = OUTPUT_AUTO;
-    injectFailure = false;
-}
+bool AudioDevice::offline = false;
 
 AudioDevice* AudioDevice::Create() {
-    if (injectFailure)
+    if (StartupStepFails(StartupStep::CreateSound))
         return nullptr;
     auto* device = new (std::nothrow) AudioDevice;
     if (!device)
         return nullptr;
-    if (output == OUTPUT_OFFLINE)
+    if (offline)
         device->kind = OUTPUT_OFFLINE;
-    else if (output == OUTPUT_AUTO && device->OpenSdl())
-        device->kind = OUTPUT_AUTO;
+    else if (!Backend::headless && device->OpenSdl())
+        device->kind = OUTPUT_DEVICE;
     else
         device->StartSilentSink();
     return device;

@@ -21,19 +21,17 @@ class MusicPerformance;
 class AudioDevice {
   public:
     enum Output {
-        OUTPUT_AUTO,    // a real device if one opens, else the silent sink
-        OUTPUT_SILENT,  // the silent sink, as if no device were present
+        OUTPUT_DEVICE,  // a sound card through SDL
+        OUTPUT_SILENT,  // no sound card (or a headless run): time still passes
         OUTPUT_OFFLINE, // nothing advances by itself; RenderOffline drives the mix
     };
     static constexpr uint32_t PREFERRED_RATE = 44100;
 
-    // Process-wide seams for tests and headless runs; see ResetSeams.
-    static Output output;
-    // Makes Create fail, as if not even the silent sink could start.
-    static bool injectFailure;
-    static void ResetSeams();
+    // Test seam: Create makes offline outputs while this is set.
+    static bool offline;
 
-    // Null only when no output at all can be started.
+    // Null only when no output at all can be started (StartupStep::CreateSound
+    // injects that).
     static AudioDevice* Create();
     // Stops the output. Buffers and music still alive are detached, not freed.
     ~AudioDevice();
@@ -76,7 +74,7 @@ class AudioDevice {
     std::vector<SoundBuffer*> buffers;
     std::vector<float> accumulator;
     MusicPerformance* music = nullptr;
-    Output kind = OUTPUT_OFFLINE;
+    Output kind = OUTPUT_SILENT;
     uint32_t rate = PREFERRED_RATE;
     uint32_t sdlDevice = 0;
     std::thread sinkThread;

@@ -2,6 +2,7 @@
 
 #include "platform/AudioDevice.h"
 #include "platform/MidiSegment.h"
+#include "platform/StartupFaults.h"
 
 #include <fluidsynth.h>
 
@@ -45,7 +46,7 @@ MusicPerformance::~MusicPerformance() {
 }
 
 bool MusicPerformance::Init(AudioDevice* output, const char* soundFont) {
-    if (!output || synth)
+    if (!output || synth || StartupStepFails(StartupStep::CreateMusic))
         return false;
     // The engine reports failures through results; keep the library quiet.
     for (int level = 0; level < LAST_LOG_LEVEL; ++level)

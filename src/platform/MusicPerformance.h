@@ -24,7 +24,8 @@ class MusicPerformance {
 
     // Starts the synthesizer at the device's rate with the SoundFont and adds
     // it to the device's mix. False when the synthesizer or the SoundFont
-    // cannot be started; `soundFont` null means SoundFontPath().
+    // cannot be started (StartupStep::CreateMusic injects that); `soundFont`
+    // null means SoundFontPath().
     bool Init(AudioDevice* device, const char* soundFont = nullptr);
 
     // Replaces whatever plays with the segment, once or repeating. The
