@@ -11,11 +11,13 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,28 @@ inline std::vector<int16_t> SoxSamples(const TempDir& dir, const std::string& wa
         samples[i] = int16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
     return samples;
 }
+
+// Makes a directory current for as long as it lives, then goes back.
+class WorkingDirectory {
+  public:
+    explicit WorkingDirectory(const std::string& directory) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof(cwd)))
+            previous = cwd;
+        entered = chdir(directory.c_str()) == 0;
+    }
+    ~WorkingDirectory() {
+        if (!previous.empty() && chdir(previous.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << previous;
+    }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    bool entered = false;
+
+  private:
+    std::string previous;
+};
 
 // Every test starts with a sound system whose output is mixed only on request.
 class OfflineAudio : public ::testing::Test {

@@ -64,4 +64,13 @@ inline std::vector<uint8_t> ShortTune() {
     return tune.Bytes();
 }
 
+// The start of a music segment file of the Windows music service: a RIFF
+// form of type "DMSG" with its segment header chunk.
+inline std::vector<uint8_t> SegmentFile() {
+    std::vector<uint8_t> file = {'R', 'I', 'F', 'F', 32,  0,   0,  0, 'D', 'M',
+                                 'S', 'G', 's', 'e', 'g', 'h', 12, 0, 0,   0};
+    file.resize(40, 0);
+    return file;
+}
+
 } // namespace miditest

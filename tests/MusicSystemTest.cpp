@@ -3,8 +3,6 @@
 #include "AudioTestSupport.h"
 #include "MidiWriter.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -18,16 +16,14 @@ class MusicSystemTest : public OfflineAudio {
   protected:
     void SetUp() override {
         OfflineAudio::SetUp();
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        previousDirectory = cwd;
         std::filesystem::create_directory(dir.path / "music");
-        ASSERT_EQ(chdir((dir.path / "music").c_str()), 0);
+        inMusic = std::make_unique<audiotest::WorkingDirectory>(dir.File("music"));
+        ASSERT_TRUE(inMusic->entered);
         audiotest::WriteBytes("song.mid", miditest::ShortTune());
         ASSERT_TRUE(MusicSystem::Init());
     }
     void TearDown() override {
-        ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
+        inMusic.reset();
         OfflineAudio::TearDown();
     }
 
@@ -40,7 +36,7 @@ class MusicSystemTest : public OfflineAudio {
         return std::sqrt(sum / double(mix.size()));
     }
 
-    std::string previousDirectory;
+    std::unique_ptr<audiotest::WorkingDirectory> inMusic;
 };
 
 TEST_F(MusicSystemTest, SlotsAreReusedBeforeTheTableGrows) {
@@ -74,9 +70,7 @@ TEST_F(MusicSystemTest, RefusesWhatIsNotAMidiFileBelowTheCurrentDirectory) {
     std::vector<uint8_t> truncated = miditest::ShortTune();
     truncated.resize(truncated.size() - 5);
     audiotest::WriteBytes("truncated.mid", truncated);
-    std::string segment = "RIFF\x20\0\0\0DMSGsegh";
-    segment.resize(40, '\0');
-    audiotest::WriteBytes("segment.sgt", std::vector<uint8_t>(segment.begin(), segment.end()));
+    audiotest::WriteBytes("segment.sgt", miditest::SegmentFile());
     ASSERT_TRUE(audiotest::RunSox("-r 8000 -n -r 8000 sound.wav synth 100s sine 440"));
 
     for (const char* name : {"missing.mid", "../outside.mid", "tunes/../../outside.mid",

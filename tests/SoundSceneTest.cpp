@@ -6,8 +6,6 @@
 #include "platform/ScanCodes.h"
 #include "platform/SoundBuffer.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 namespace {
@@ -18,10 +16,7 @@ class SoundSceneTest : public audiotest::OfflineAudio {
   protected:
     void SetUp() override {
         OfflineAudio::SetUp();
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
-        previousDirectory = cwd;
-        ASSERT_EQ(chdir(TARNWICK_SOURCE_DIR "/assets"), 0);
+        ASSERT_TRUE(inAssets.entered);
         ASSERT_TRUE(MusicSystem::Init());
         std::memset(Keyboard::keys, 0, sizeof Keyboard::keys);
         SoundScene::SetUp(app);
@@ -29,7 +24,6 @@ class SoundSceneTest : public audiotest::OfflineAudio {
     void TearDown() override {
         SoundScene::effect.Release();
         std::memset(Keyboard::keys, 0, sizeof Keyboard::keys);
-        ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
         OfflineAudio::TearDown();
     }
 
@@ -41,8 +35,8 @@ class SoundSceneTest : public audiotest::OfflineAudio {
         Mix(441);
     }
 
+    audiotest::WorkingDirectory inAssets{TARNWICK_SOURCE_DIR "/assets"};
     App app;
-    std::string previousDirectory;
 };
 
 TEST_F(SoundSceneTest, StartsTheTuneAndLoadsTheEffect) {

@@ -133,52 +133,28 @@ TEST_F(SoundTest, PcmTheMixerCannotPlayIsMarkedLoadedButRefusesToPlay) {
     EXPECT_FALSE(sound.Release());
 }
 
-TEST_F(SoundTest, VolumeMapsToHundredthsOfADecibelAndScalesTheSamples) {
+TEST_F(SoundTest, VolumeAndPanScaleEachSide) {
     std::string file = MakeWave("-r 44100 -b 16 -c 1");
     std::vector<int16_t> samples = audiotest::SoxSamples(dir, file);
     Sound sound;
     ASSERT_TRUE(sound.Load(file.c_str()));
     struct Case {
-        int32_t volume;
-        bool accepted;
-        int32_t asked;
-    } cases[] = {{100, true, 0},
-                 {50, true, -1500},
-                 {0, true, -3000},
-                 // Above full volume is passed on unclamped as 600 and refused by the output.
-                 {120, false, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.volume);
-        EXPECT_EQ(sound.SetVolume(c.volume), c.accepted);
-        int32_t now = c.accepted ? c.asked : sound.dsBuffer->GetVolume();
-        EXPECT_EQ(sound.dsBuffer->GetVolume(), now);
-        ASSERT_TRUE(sound.Play(false));
-        std::vector<int16_t> mix = Mix(300);
-        for (size_t i = 0; i < 300; ++i) {
-            double expected = samples[i] * Gain(now);
-            ASSERT_NEAR(mix[2 * i], expected, 1.0) << i;
-            ASSERT_NEAR(mix[2 * i + 1], expected, 1.0) << i;
-        }
-    }
-    EXPECT_FALSE(sound.SetVolume(-300)) << "below silence";
-}
-
-TEST_F(SoundTest, PanAttenuatesTheOtherSide) {
-    std::string file = MakeWave("-r 44100 -b 16 -c 1");
-    std::vector<int16_t> samples = audiotest::SoxSamples(dir, file);
-    Sound sound;
-    ASSERT_TRUE(sound.Load(file.c_str()));
-    ASSERT_TRUE(sound.SetVolume(50));
-    struct Case {
-        int32_t pan;
+        int32_t volume, pan;
+        int32_t attenuation; // what SetVolume asks of the buffer
         double left, right;
     } cases[] = {
-        {0, Gain(-1500), Gain(-1500)},   {-10000, Gain(-1500), 0.0},
-        {10000, 0.0, Gain(-1500)},       {-600, Gain(-1500), Gain(-2100)},
-        {600, Gain(-2100), Gain(-1500)},
+        {100, 0, 0, 1.0, 1.0},
+        {50, 0, -1500, Gain(-1500), Gain(-1500)},
+        {0, 0, -3000, Gain(-3000), Gain(-3000)},
+        {50, -10000, -1500, Gain(-1500), 0.0},
+        {50, 10000, -1500, 0.0, Gain(-1500)},
+        {50, -600, -1500, Gain(-1500), Gain(-2100)},
+        {50, 600, -1500, Gain(-2100), Gain(-1500)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pan);
+        SCOPED_TRACE(testing::Message() << "volume " << c.volume << ", pan " << c.pan);
+        ASSERT_TRUE(sound.SetVolume(c.volume));
+        EXPECT_EQ(sound.dsBuffer->GetVolume(), c.attenuation);
         ASSERT_TRUE(sound.SetPan(c.pan));
         ASSERT_TRUE(sound.Play(false));
         std::vector<int16_t> mix = Mix(300);
@@ -187,8 +163,13 @@ TEST_F(SoundTest, PanAttenuatesTheOtherSide) {
             ASSERT_NEAR(mix[2 * i + 1], samples[i] * c.right, 1.0) << i;
         }
     }
+    // 120 asks for 600, above full volume: passed on unclamped, refused by
+    // the output, and nothing changes. So are values past silence or a side.
+    EXPECT_FALSE(sound.SetVolume(120));
+    EXPECT_FALSE(sound.SetVolume(-300));
     EXPECT_FALSE(sound.SetPan(10001));
     EXPECT_FALSE(sound.SetPan(-10001));
+    EXPECT_EQ(sound.dsBuffer->GetVolume(), -1500);
     EXPECT_EQ(sound.dsBuffer->GetPan(), 600);
 }
 

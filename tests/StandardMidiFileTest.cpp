@@ -18,6 +18,11 @@ void SetTrackLength(std::vector<uint8_t>& file, uint32_t length) {
         file[18 + i] = uint8_t(length >> (24 - 8 * i));
 }
 
+std::vector<uint8_t> WithHeaderByte(std::vector<uint8_t> file, size_t offset, uint8_t value) {
+    file[offset] = value;
+    return file;
+}
+
 // Replaces the track's events, keeping its header right.
 std::vector<uint8_t> WithEvents(std::initializer_list<uint8_t> events) {
     std::vector<uint8_t> file = MidiWriter().Bytes();
@@ -53,41 +58,11 @@ TEST(StandardMidiFile, AcceptsWellFormedFilesAndRefusesBrokenOnes) {
          },
          true},
         {"an empty file", [] { return std::vector<uint8_t>(); }, false},
-        {"a RIFF music segment",
-         [] {
-             std::string riff = "RIFF\x20\0\0\0DMSGsegh\x0c\0\0\0";
-             riff.resize(40, '\0');
-             return std::vector<uint8_t>(riff.begin(), riff.end());
-         },
-         false},
-        {"header chunk shorter than 6 bytes",
-         [&] {
-             std::vector<uint8_t> file = tune;
-             file[7] = 4;
-             return file;
-         },
-         false},
-        {"format 3",
-         [&] {
-             std::vector<uint8_t> file = tune;
-             file[9] = 3;
-             return file;
-         },
-         false},
-        {"no tracks declared",
-         [&] {
-             std::vector<uint8_t> file = tune;
-             file[11] = 0;
-             return file;
-         },
-         false},
-        {"fewer tracks than declared",
-         [&] {
-             std::vector<uint8_t> file = tune;
-             file[11] = 2;
-             return file;
-         },
-         false},
+        {"a RIFF music segment", [] { return miditest::SegmentFile(); }, false},
+        {"header chunk shorter than 6 bytes", [&] { return WithHeaderByte(tune, 7, 4); }, false},
+        {"format 3", [&] { return WithHeaderByte(tune, 9, 3); }, false},
+        {"no tracks declared", [&] { return WithHeaderByte(tune, 11, 0); }, false},
+        {"fewer tracks than declared", [&] { return WithHeaderByte(tune, 11, 2); }, false},
         {"track longer than the file",
          [&] {
              std::vector<uint8_t> file = tune;

@@ -10,11 +10,8 @@ int32_t SoundSystem::numSounds = 0;
 int32_t SoundSystem::maxSounds = 0;
 
 bool SoundSystem::Init() {
-    ReleaseAll();
-    delete[] sounds;
-    sounds = nullptr;
-    maxSounds = 0;
-    delete directSound;
+    // A second start releases everything the first one made.
+    End();
     directSound = platform::AudioDevice::Create();
     if (!directSound)
         return false;

@@ -55,22 +55,21 @@ bool SoundBuffer::IsPlaying() const {
     return voice.playing;
 }
 
-bool SoundBuffer::SetVolume(int32_t hundredthsOfDb) {
-    if (hundredthsOfDb < VOLUME_MIN || hundredthsOfDb > VOLUME_MAX)
+bool SoundBuffer::SetAttenuation(int32_t& field, int32_t value, int32_t lowest, int32_t highest) {
+    if (value < lowest || value > highest)
         return false;
     auto guard = AudioDevice::LockMixer(device);
-    volume = hundredthsOfDb;
+    field = value;
     UpdateGains();
     return true;
 }
 
+bool SoundBuffer::SetVolume(int32_t hundredthsOfDb) {
+    return SetAttenuation(volume, hundredthsOfDb, VOLUME_MIN, VOLUME_MAX);
+}
+
 bool SoundBuffer::SetPan(int32_t hundredthsOfDb) {
-    if (hundredthsOfDb < PAN_LEFT || hundredthsOfDb > PAN_RIGHT)
-        return false;
-    auto guard = AudioDevice::LockMixer(device);
-    pan = hundredthsOfDb;
-    UpdateGains();
-    return true;
+    return SetAttenuation(pan, hundredthsOfDb, PAN_LEFT, PAN_RIGHT);
 }
 
 bool SoundBuffer::SetFrequency(uint32_t hz) {

@@ -63,6 +63,7 @@ class SoundBuffer {
   private:
     friend class AudioDevice;
     SoundBuffer() = default;
+    bool SetAttenuation(int32_t& field, int32_t value, int32_t lowest, int32_t highest);
     void UpdateGains();
     uint32_t FrameBytes() const { return uint32_t(format.channels) * format.bitsPerSample / 8; }
 
