@@ -61,6 +61,8 @@ class Mesh {
 
     // Loaders; each returns true only for a completely read file. A failed
     // load leaves the mesh's state 0, so no stage or render list uses it.
+    // Materials pack their colours, so a pixel format must be chosen first.
+    // PLG/PLX polygons all use material 0, a light-grey flat material.
     bool Load(const String& fileName);
     bool LoadPLG(const String& fileName);
 
@@ -85,4 +87,6 @@ class Mesh {
 
   private:
     bool IsLive() const;
+    // Slot 0 becomes a light-grey flat material for formats that carry none.
+    void SetDefaultMaterial();
 };
