@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace platform {
 
@@ -70,23 +71,42 @@ class NearestWalk {
 
 // One row without stretching. Keyed rows write every pixel back (the source
 // pixel or the destination's own) so the loop has no branch to vectorise
-// around; `backward` keeps an overlapping copy within one surface correct.
-template <typename Pixel>
-void CopyRowKeyed(uint8_t* to, const uint8_t* from, int64_t count, uint32_t key, bool backward) {
+// around; going backward keeps an overlapping copy within one surface correct.
+template <typename Pixel, bool Backward>
+[[gnu::always_inline]] inline void KeyedRow(uint8_t* to, const uint8_t* from, int64_t count,
+                                            uint32_t key) {
     using Value = typename Pixel::Value;
     constexpr int b = Pixel::kBytes;
     const Value k = Value(key);
-    auto copy = [&](int64_t i) {
+    for (int64_t n = 0; n < count; ++n) {
+        int64_t i = Backward ? count - 1 - n : n;
         Value s = Pixel::Load(from + i * b);
         Pixel::Store(to + i * b, Value(s & Pixel::kColorBits) == k ? Pixel::Load(to + i * b) : s);
-    };
-    if (backward) {
-        for (int64_t i = count - 1; i >= 0; --i)
-            copy(i);
-        return;
     }
-    for (int64_t i = 0; i < count; ++i)
-        copy(i);
+}
+
+// The forward rows of 2- and 4-byte pixels, the bulk of sprite and glyph
+// drawing, are also built for AVX2 and chosen when the processor has it:
+// twice the pixels per step of the baseline's SSE2.
+[[gnu::target_clones("avx2", "default")]] void KeyedRow16(uint8_t* to, const uint8_t* from,
+                                                          int64_t count, uint32_t key) {
+    KeyedRow<Pixel16, false>(to, from, count, key);
+}
+[[gnu::target_clones("avx2", "default")]] void KeyedRow32(uint8_t* to, const uint8_t* from,
+                                                          int64_t count, uint32_t key) {
+    KeyedRow<Pixel32, false>(to, from, count, key);
+}
+
+template <typename Pixel>
+void CopyRowKeyed(uint8_t* to, const uint8_t* from, int64_t count, uint32_t key, bool backward) {
+    if (backward)
+        KeyedRow<Pixel, true>(to, from, count, key);
+    else if constexpr (std::is_same_v<Pixel, Pixel16>)
+        KeyedRow16(to, from, count, key);
+    else if constexpr (std::is_same_v<Pixel, Pixel32>)
+        KeyedRow32(to, from, count, key);
+    else
+        KeyedRow<Pixel, false>(to, from, count, key);
 }
 
 template <typename Pixel>
