@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/Window.h"
+#include "audio/MusicSystem.h"
+#include "audio/SoundSystem.h"
 #include "core/String.h"
 #include "display/Display.h"
 #include "input/Input.h"
@@ -51,8 +53,10 @@ bool App::Init() {
         return Fail("Failed to initialize DirectInput.");
     std::srand(platform::Clock::Ticks());
 
-    // Sound, then music, start here, each ending start-up with its own text
-    // when it fails.
+    if (!SoundSystem::Init())
+        return Fail("Failed to initialize DirectSound.");
+    if (!MusicSystem::Init())
+        return Fail("Failed to initialize DirectMusic.");
 
     if (options.scene->setUp)
         options.scene->setUp(*this);

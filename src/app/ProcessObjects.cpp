@@ -19,6 +19,8 @@
 // code: they are constant-initialised and have nothing to release.
 
 #include "app/Log.h"
+#include "audio/MusicSystem.h"
+#include "audio/SoundSystem.h"
 #include "display/Display.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
@@ -37,6 +39,7 @@ namespace {
 Input inputService;
 Mouse mouseHolder;
 Keyboard keyboardHolder;
-// The sound and music systems come here, before the log.
+SoundSystem soundSystem;
+MusicSystem musicSystem;
 Log gameLog;
 } // namespace
