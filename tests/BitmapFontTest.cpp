@@ -1,4 +1,5 @@
 #include "sprite/BitmapFont.h"
+#include "SpriteFixtures.h"
 #include "SurfacePixels.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
@@ -7,10 +8,14 @@
 
 #include <climits>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+using sprite_fixtures::Colour;
+using sprite_fixtures::Path;
 using testing_pixels::ReadAll;
+using testing_pixels::ReadPixel;
 
 namespace {
 
@@ -58,7 +63,7 @@ std::vector<std::pair<int32_t, int32_t>> Corners(Surface& s, int32_t code) {
 }
 
 class BitmapFontText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SelectPixelFormat(32);
         MakeBlockFont(font);
@@ -141,6 +146,59 @@ TEST_F(BitmapFontText, CopiedFontDrawsTheSameAndUnloadEmptiesIt) {
 
     ASSERT_TRUE(copy.DrawText("AB", screen, 0, 0));
     EXPECT_EQ(Corners(screen, 'B'), (Corner{{3, 0}}));
+}
+
+// font145.gif: 8 x 8 cells; cell k is colour 1 + k % 255 with a black pixel
+// at (k % 8, k / 32). font144.gif is one pixel short each way.
+TEST(BitmapFontLoad, CutsTheSheetIntoOneKeyedGlyphPerCode) {
+    for (int32_t bits : {16, 32}) {
+        SelectPixelFormat(bits);
+        BitmapFont font(Path("font145.gif").c_str(), 8, 8);
+        ASSERT_TRUE(font.IsLoaded()) << bits;
+        ASSERT_EQ(font.numGlyphs, 256);
+        EXPECT_TRUE(font.fileName == Path("font145.gif").c_str());
+        for (int32_t k = 0; k < 256; ++k) {
+            Surface& glyph = font.glyphs[k];
+            ASSERT_EQ(glyph.width, 8);
+            ASSERT_EQ(glyph.height, 8);
+            EXPECT_EQ(glyph.colorKey, 0);
+            int32_t blackX = k % 8, blackY = k / 32;
+            EXPECT_EQ(ReadPixel(glyph, blackX, blackY), 0u) << k;
+            EXPECT_EQ(ReadPixel(glyph, 7 - blackX, 7 - blackY), Colour(1 + k % 255)) << k;
+        }
+
+        // Glyph 200 drawn: its black pixel lets the background through.
+        Surface screen;
+        ASSERT_TRUE(screen.Create(16, 16, DDSCAPS_SYSTEMMEMORY, -1, false));
+        const uint32_t z = Colour(7);
+        screen.Clear(z);
+        ASSERT_TRUE(font.DrawText("\xC8", screen, 3, 4));
+        EXPECT_EQ(ReadPixel(screen, 3 + 200 % 8, 4 + 200 / 32), z);
+        EXPECT_EQ(ReadPixel(screen, 3, 4), Colour(1 + 200));
+    }
+}
+
+TEST(BitmapFontLoad, RefusesSheetsItCannotCutAndStaysEmpty) {
+    SelectPixelFormat(32);
+    struct Case {
+        const char* name;
+        std::string file;
+        int32_t cellWidth, cellHeight;
+    } cases[] = {
+        {"144 x 144 for 8 x 8 cells", Path("font144.gif"), 8, 8},
+        {"cells too tall for the sheet", Path("font145.gif"), 8, 9},
+        {"empty cells", Path("font145.gif"), 0, 8},
+        {"no such file", Path("missing.gif"), 8, 8},
+        {"not an image", Path("make-fixtures"), 8, 8},
+    };
+    for (const Case& c : cases) {
+        BitmapFont font;
+        ASSERT_TRUE(font.Load(Path("font145.gif").c_str(), 8, 8));
+        EXPECT_FALSE(font.Load(c.file.c_str(), c.cellWidth, c.cellHeight)) << c.name;
+        EXPECT_FALSE(font.IsLoaded()) << c.name;
+        EXPECT_EQ(font.numGlyphs, 0) << c.name;
+        EXPECT_EQ(font.TextWidth("AB"), 0) << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/Scene.h"
 
 #include "app/SoundScene.h"
+#include "app/SpriteDemo.h"
 
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,8 @@ const Scene kScenes[] = {
     {"sample", "the sample application (the default)", nullptr, nullptr, nullptr},
     {"sound", "music in the background, a sound effect on Space and the arrow keys",
      SoundScene::SetUp, SoundScene::Toggles, SoundScene::Draw},
+    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", SetUpSpriteDemo, nullptr,
+     DrawSpriteDemo},
 };
 
 } // namespace

@@ -40,7 +40,7 @@ struct Pixel24 {
 // axis without a division per step: index + remainder / denominator is the
 // exact source position (2i + 1) · srcSize / (2 · dstSize).
 class NearestWalk {
-public:
+  public:
     NearestWalk(int64_t srcSize, int64_t dstSize, int64_t first) : denominator_(2 * dstSize) {
         if (srcSize == dstSize) { // one to one: no division for the common blit
             step_ = 1;
@@ -63,7 +63,7 @@ public:
         }
     }
 
-private:
+  private:
     int64_t denominator_, step_ = 0, stepRemainder_ = 0;
     int64_t index_ = 0, remainder_ = 0;
 };

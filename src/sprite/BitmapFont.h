@@ -12,16 +12,21 @@ class Surface;
 // transparent. A carriage return (13) starts a new line; every other code,
 // line feed included, is drawn as its glyph.
 class BitmapFont {
-public:
+  public:
     Surface* glyphs = nullptr; // numGlyphs surfaces, or null when nothing is loaded
     int32_t numGlyphs = 0;
     String fileName;
 
     BitmapFont() = default;
+    BitmapFont(const String& fileName, int32_t cellWidth, int32_t cellHeight);
     BitmapFont(const BitmapFont& other);
     BitmapFont& operator=(const BitmapFont&) = delete;
     ~BitmapFont();
 
+    // Replaces the font by the sheet in the file, cut into cells of
+    // cellWidth x cellHeight. False, with an empty font, when the file cannot
+    // be read or the sheet is smaller than 16 x (cell + 1) + 1 each way.
+    bool Load(const String& fileName, int32_t cellWidth, int32_t cellHeight);
     bool Unload();
     bool IsLoaded() const { return glyphs != nullptr; }
 
@@ -38,7 +43,7 @@ public:
     // to the top of the last. 0 when nothing is loaded.
     int32_t TextHeight(const String& text) const;
 
-private:
+  private:
     template <typename DrawGlyph>
     void Walk(const String& text, int32_t x, int32_t y, int64_t lineHeight, DrawGlyph draw);
 };

@@ -97,12 +97,10 @@ bool Sprite::Reset(int32_t x0, int32_t y0, int32_t w, int32_t h, int32_t flags, 
         }
         numAnimations = kTableStep;
     }
-    frames = new (std::nothrow) Surface[kTableStep];
-    if (!frames) {
+    if (!ResizeFrames(kTableStep, 0)) {
         Release();
         return false;
     }
-    maxFrames = kTableStep;
     return true;
 }
 

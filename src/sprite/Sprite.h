@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class ImageFile;
 class Surface;
 
 // Sprite attribute flags (`Sprite::attr`).
@@ -17,7 +18,7 @@ constexpr int32_t SPRITE_VISIBLE = 0x40;      // Draw and DrawScaled draw only w
 // and tables of animation sequences. Application code sets SPRITE_VISIBLE,
 // currFrame, dx and dy directly.
 class Sprite {
-public:
+  public:
     int32_t state = 0;
     int32_t attr = 0;
     int32_t x = 0, y = 0;
@@ -35,6 +36,9 @@ public:
     int32_t numAnimations = 0;
     int32_t maxFrames = 0; // always a multiple of 10
 
+    // More frames than any sheet could hold are refused rather than allocated.
+    static constexpr int64_t kMaxFrames = int64_t(1) << 20;
+
     Sprite() = default;
     Sprite(int32_t x, int32_t y, int32_t width, int32_t height, int32_t attr, int32_t caps,
            int32_t colorKey);
@@ -47,6 +51,21 @@ public:
     bool Create(int32_t x, int32_t y, int32_t width, int32_t height, int32_t attr, int32_t caps,
                 int32_t colorKey);
     bool Destroy();
+
+    // Rebuilds the sprite with one frame per frame of the image, of the image's
+    // frame size. A negative colorKey takes the image's `transparent` value.
+    // The new sprite is not visible. False when the image holds no frame.
+    bool CreateFromImage(int32_t x, int32_t y, int32_t caps, const ImageFile& image,
+                         int32_t colorKey);
+    // Image frames from firstImageFrame on replace the frames from
+    // firstSpriteFrame on; earlier frames stay, later ones are dropped. With
+    // both 0 every frame is replaced. False when firstImageFrame is not a
+    // frame of the image or firstSpriteFrame lies beyond the frames in use.
+    bool ReloadFrames(const ImageFile& image, int32_t firstImageFrame, int32_t firstSpriteFrame);
+    // Replaces frame `index`, or appends one when index = numFrames, from the
+    // width x height rectangle at (srcX, srcY) of an image frame.
+    bool LoadFrame(const ImageFile& image, int32_t index, int32_t imageFrame, int32_t srcX,
+                   int32_t srcY);
 
     // Stores a copy of `length` frame indices as sequence `index`, growing the
     // tables in steps of 10 as far as needed.
@@ -66,8 +85,10 @@ public:
     // edge lying on the other's right (bottom) edge counts, the reverse not.
     bool Collides(const Sprite& other) const;
 
-private:
+  private:
     void Release();
+    // A frame array of `capacity` records holding the first `keep` frames.
+    bool ResizeFrames(int64_t capacity, int32_t keep);
     // Frame currFrame when the sprite is visible and the frame is in use.
     Surface* DrawableFrame();
     bool Reset(int32_t x, int32_t y, int32_t width, int32_t height, int32_t attr, int32_t caps,

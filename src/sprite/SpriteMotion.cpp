@@ -1,43 +1,46 @@
 #include "display/Display.h"
 #include "sprite/Sprite.h"
 
+namespace {
+
+// One axis of a bouncing step on a screen `limit` pixels long. The reflected
+// position is where the sprite would be had it bounced off the edge during
+// the step.
+void BounceAxis(int32_t& position, int32_t& velocity, int32_t size, int32_t limit) {
+    if (position < -velocity) {
+        position = -velocity - position;
+        velocity = -velocity;
+    } else if (limit - velocity < position + size) {
+        position = 2 * limit - velocity - 2 * size - position;
+        velocity = -velocity;
+    } else {
+        position += velocity;
+    }
+}
+
+// One axis of a wrapping step: a sprite wholly past one edge comes back in
+// from the other.
+void WrapAxis(int32_t& position, int32_t velocity, int32_t size, int32_t limit) {
+    if (position + size < -velocity)
+        position = limit;
+    if (position + velocity >= limit)
+        position = -size;
+    position += velocity;
+}
+
+} // namespace
+
 void Sprite::Move() {
-    const int32_t w = Display::width, h = Display::height;
     if (attr & SPRITE_BOUNCE) {
-        // The reflected position is where the sprite would be had it bounced
-        // off the edge during the step.
-        if (x < -dx) {
-            x = -dx - x;
-            dx = -dx;
-        } else if (w - dx < x + width) {
-            x = 2 * w - dx - 2 * width - x;
-            dx = -dx;
-        } else {
-            x += dx;
-        }
-        if (y < -dy) {
-            y = -dy - y;
-            dy = -dy;
-        } else if (h - dy < y + height) {
-            y = 2 * h - dy - 2 * height - y;
-            dy = -dy;
-        } else {
-            y += dy;
-        }
-        return;
+        BounceAxis(x, dx, width, Display::width);
+        BounceAxis(y, dy, height, Display::height);
+    } else if (attr & SPRITE_WRAP) {
+        WrapAxis(x, dx, width, Display::width);
+        WrapAxis(y, dy, height, Display::height);
+    } else {
+        x += dx;
+        y += dy;
     }
-    if (attr & SPRITE_WRAP) {
-        if (x + width < -dx)
-            x = w;
-        if (x + dx >= w)
-            x = -width;
-        if (y + height < -dy)
-            y = h;
-        if (y + dy >= h)
-            y = -height;
-    }
-    x += dx;
-    y += dy;
 }
 
 bool Sprite::Collides(const Sprite& other) const {
