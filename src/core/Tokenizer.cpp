@@ -62,7 +62,9 @@ TokenKind Deliver(String& out, const std::string& text, TokenKind kind) {
 } // namespace
 
 TokenKind ReadToken(std::istream& stream, String& out) {
-    out = String();
+    // Emptied in place: the buffer out already has is reused for the token.
+    out.buffer[0] = '\0';
+    out.length = 0;
     std::string text;
     for (;;) {
         int c;

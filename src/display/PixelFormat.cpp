@@ -7,24 +7,6 @@ UnpackFunction UnpackColor = nullptr;
 PackFunction PackColor16 = nullptr;
 UnpackFunction UnpackColor16 = nullptr;
 
-void UnpackRGB565(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
-    r = static_cast<int32_t>(((c >> 11) & 0x1F) << 3);
-    g = static_cast<int32_t>(((c >> 5) & 0x3F) << 2);
-    b = static_cast<int32_t>((c & 0x1F) << 3);
-}
-
-void UnpackRGB555(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
-    r = static_cast<int32_t>(((c >> 10) & 0x1F) << 3);
-    g = static_cast<int32_t>(((c >> 5) & 0x1F) << 3);
-    b = static_cast<int32_t>((c & 0x1F) << 3);
-}
-
-void UnpackRGB888(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
-    r = static_cast<int32_t>((c >> 16) & 0xFF);
-    g = static_cast<int32_t>((c >> 8) & 0xFF);
-    b = static_cast<int32_t>(c & 0xFF);
-}
-
 void SelectPixelFormat(int32_t bits) {
     Display::pixelBits = bits;
     switch (bits) {

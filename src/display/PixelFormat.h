@@ -14,9 +14,22 @@ inline uint32_t PackRGB888(int32_t r, int32_t g, int32_t b) {
     return static_cast<uint32_t>((r << 16) | (g << 8) | b);
 }
 
-void UnpackRGB565(uint32_t c, int32_t& r, int32_t& g, int32_t& b);
-void UnpackRGB555(uint32_t c, int32_t& r, int32_t& g, int32_t& b);
-void UnpackRGB888(uint32_t c, int32_t& r, int32_t& g, int32_t& b);
+// Inline so that the triangle fillers can unpack texels without a call per pixel.
+inline void UnpackRGB565(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
+    r = static_cast<int32_t>(((c >> 11) & 0x1F) << 3);
+    g = static_cast<int32_t>(((c >> 5) & 0x3F) << 2);
+    b = static_cast<int32_t>((c & 0x1F) << 3);
+}
+inline void UnpackRGB555(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
+    r = static_cast<int32_t>(((c >> 10) & 0x1F) << 3);
+    g = static_cast<int32_t>(((c >> 5) & 0x1F) << 3);
+    b = static_cast<int32_t>((c & 0x1F) << 3);
+}
+inline void UnpackRGB888(uint32_t c, int32_t& r, int32_t& g, int32_t& b) {
+    r = static_cast<int32_t>((c >> 16) & 0xFF);
+    g = static_cast<int32_t>((c >> 8) & 0xFF);
+    b = static_cast<int32_t>(c & 0xFF);
+}
 
 using PackFunction = uint32_t (*)(int32_t r, int32_t g, int32_t b);
 using UnpackFunction = void (*)(uint32_t c, int32_t& r, int32_t& g, int32_t& b);

@@ -25,6 +25,9 @@ class FontState {
             TTF_CloseFont(font);
         if (started)
             TTF_Quit();
+        // Frees fontconfig's configuration and caches, which it keeps until told.
+        if (fontconfigStarted)
+            FcFini();
     }
 
     TTF_Font* Font() {
@@ -43,8 +46,9 @@ class FontState {
     }
 
   private:
-    static TTF_Font* Open() {
-        if (!FcInit())
+    TTF_Font* Open() {
+        fontconfigStarted = FcInit();
+        if (!fontconfigStarted)
             return nullptr;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontName));
         if (!pattern)
@@ -74,6 +78,7 @@ class FontState {
     SDL_Surface* last = nullptr;
     bool tried = false;
     bool started = false;
+    bool fontconfigStarted = false;
 };
 
 FontState state;

@@ -1,0 +1,298 @@
+// Fill rates of the triangle fillers at 800 x 600, each beside memset of the
+// same number of bytes in the same run: the filler's bytes per second over
+// memset's is the share of the store bandwidth it reaches.
+#include "display/PixelFormat.h"
+#include "display/Surface.h"
+#include "raster/FlatFill.h"
+#include "raster/GouraudFill.h"
+#include "raster/TexturedFill.h"
+#include "render/RenderList.h"
+#include "render/ZBuffer.h"
+#include "scene/Material.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWidth = 800, kHeight = 600;
+
+// A locked 800 x 600 surface at the benchmark's depth.
+struct Frame {
+    explicit Frame(int32_t bits) {
+        SelectPixelFormat(bits);
+        bytes = BytesPerPixel(false);
+        surface.Create(kWidth, kHeight, DDSCAPS_SYSTEMMEMORY, -1, false);
+        surface.Lock();
+    }
+    ~Frame() { surface.Unlock(); }
+
+    // Pixels one call of draw writes, counted on a cleared frame.
+    int64_t CountPixels(const std::function<void(Surface&)>& draw) {
+        std::memset(surface.pixels, 0, size_t(surface.pitch) * kHeight);
+        draw(surface);
+        int64_t count = 0;
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth * bytes; x += bytes)
+                count +=
+                    std::memcmp(surface.pixels + y * surface.pitch + x, "\0\0\0\0", bytes) != 0;
+        return count;
+    }
+
+    Surface surface;
+    int32_t bytes = 0;
+};
+
+// A 256 x 256 texture of non-black texels in the screen format.
+struct Texels {
+    explicit Texels(int32_t bytes) : memory(size_t(256 * 256 * bytes)) {
+        for (size_t i = 0; i < memory.size(); ++i)
+            memory[i] = uint8_t(0x40 | (i * 7));
+        for (int32_t y = 0; y < 256; ++y)
+            table.push_back(memory.data() + y * 256 * bytes);
+        rows = {table.data(), 256, 256};
+    }
+    std::vector<uint8_t> memory;
+    std::vector<const uint8_t*> table;
+    TexelRows rows;
+};
+
+void Report(benchmark::State& state, int64_t pixelsPerIteration, int32_t bytes) {
+    state.SetItemsProcessed(state.iterations() * pixelsPerIteration);
+    state.SetBytesProcessed(state.iterations() * pixelsPerIteration * bytes);
+}
+
+// Two triangles that cover the frame.
+void DrawScreenPair(Surface& s, uint32_t color) {
+    DrawTriangle(0, 0, 800, 0, 0, 600, color, s);
+    DrawTriangle(800, 0, 800, 600, 0, 600, color, s);
+}
+
+void BM_FlatLarge(benchmark::State& state) {
+    Frame frame(int32_t(state.range(0)));
+    // The two triangles share their diagonal, so count each one's stores.
+    const int64_t stores = frame.CountPixels([](Surface& s) {
+        DrawTriangle(0, 0, 800, 0, 0, 600, 0x1234, s);
+    }) + frame.CountPixels([](Surface& s) { DrawTriangle(800, 0, 800, 600, 0, 600, 0x1234, s); });
+    uint32_t color = 0;
+    for (auto _ : state) {
+        DrawScreenPair(frame.surface, ++color);
+        benchmark::ClobberMemory();
+    }
+    Report(state, stores, frame.bytes);
+}
+
+// About 50 pixels each, at whole-pixel offsets so every copy covers the same
+// pixels; 10 000 spread over the frame.
+std::vector<std::pair<float, float>> SmallOrigins() {
+    std::vector<std::pair<float, float>> origins;
+    uint32_t seed = 12345;
+    for (int32_t i = 0; i < 10000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        origins.push_back({float((seed >> 8) % 780), float((seed >> 20) % 580)});
+    }
+    return origins;
+}
+
+void DrawSmall(Surface& s, float x, float y, uint32_t color) {
+    DrawTriangle(x, y, x + 10, y, x, y + 10, color, s);
+}
+
+int64_t SmallPixels(Frame& frame) {
+    return frame.CountPixels([](Surface& s) { DrawSmall(s, 0, 0, 0x1234); });
+}
+
+void BM_FlatSmall(benchmark::State& state) {
+    Frame frame(int32_t(state.range(0)));
+    const auto origins = SmallOrigins();
+    const int64_t each = SmallPixels(frame);
+    uint32_t color = 0;
+    for (auto _ : state) {
+        ++color;
+        for (const auto& o : origins)
+            DrawSmall(frame.surface, o.first, o.second, color);
+        benchmark::ClobberMemory();
+    }
+    Report(state, each * int64_t(origins.size()), frame.bytes);
+}
+
+void DrawGouraudPair(Surface& s) {
+    const uint32_t a = PackColor(255, 0, 0), b = PackColor(0, 255, 0), c = PackColor(0, 0, 255);
+    DrawGouraudTriangle(0, 0, a, 800, 0, b, 0, 600, c, s);
+    DrawGouraudTriangle(800, 0, b, 800, 600, a, 0, 600, c, s);
+}
+
+void DrawTexturedPair(Surface& s, const TexelRows& t) {
+    DrawTexturedTriangle(0, 0, 0, 0, 800, 0, 1, 0, 0, 600, 0, 1, PackColor(255, 200, 100), s, t);
+    DrawTexturedTriangle(800, 0, 1, 0, 800, 600, 1, 1, 0, 600, 0, 1, PackColor(255, 200, 100), s,
+                         t);
+}
+
+void DrawGouraudTexturedPair(Surface& s, const TexelRows& t) {
+    const uint32_t a = PackColor(255, 0, 0), b = PackColor(0, 255, 0), c = PackColor(0, 0, 255);
+    DrawGouraudTexturedTriangle(0, 0, a, 0, 0, 800, 0, b, 1, 0, 0, 600, c, 0, 1, s, t);
+    DrawGouraudTexturedTriangle(800, 0, b, 1, 0, 800, 600, a, 1, 1, 0, 600, c, 0, 1, s, t);
+}
+
+void DrawDepthTestedPair(Surface& s, const TexelRows& t, float z) {
+    DrawTexturedTriangleZ(0, 0, z, 0, 0, 800, 0, z, 1, 0, 0, 600, z, 0, 1, 0xFFFFFF, s, t);
+    DrawTexturedTriangleZ(800, 0, z, 1, 0, 800, 600, z, 1, 1, 0, 600, z, 0, 1, 0xFFFFFF, s, t);
+}
+
+// Pixels per second of one pair of frame-covering triangles drawn with a
+// texture at hand.
+void FillRate(benchmark::State& state, void (*drawPair)(Surface&, const TexelRows&)) {
+    Frame frame(int32_t(state.range(0)));
+    Texels texels(frame.bytes);
+    const int64_t pixels = frame.CountPixels([&](Surface& s) { drawPair(s, texels.rows); });
+    for (auto _ : state) {
+        drawPair(frame.surface, texels.rows);
+        benchmark::ClobberMemory();
+    }
+    Report(state, pixels, frame.bytes);
+}
+
+void BM_Gouraud(benchmark::State& state) {
+    FillRate(state, [](Surface& s, const TexelRows&) { DrawGouraudPair(s); });
+}
+void BM_Textured(benchmark::State& state) {
+    FillRate(state, DrawTexturedPair);
+}
+void BM_GouraudTextured(benchmark::State& state) {
+    FillRate(state, DrawGouraudTexturedPair);
+}
+
+// Every pass is nearer than the one before, so every pixel passes the test
+// and is written along with its depth.
+void BM_DepthTested(benchmark::State& state) {
+    Frame frame(int32_t(state.range(0)));
+    Texels texels(frame.bytes);
+    zBuffer.Create(kWidth, kHeight);
+    zBuffer.Clear();
+    const int64_t pixels =
+        frame.CountPixels([&](Surface& s) { DrawDepthTestedPair(s, texels.rows, 8000); });
+    int32_t pass = 0;
+    for (auto _ : state) {
+        if (++pass == 15000) {
+            state.PauseTiming();
+            zBuffer.Clear();
+            pass = 1;
+            state.ResumeTiming();
+        }
+        DrawDepthTestedPair(frame.surface, texels.rows, 8000.0f - 0.5f * float(pass));
+        benchmark::ClobberMemory();
+    }
+    Report(state, pixels, frame.bytes);
+    zBuffer.Destroy();
+}
+
+// The natural limit: memset over the bytes a whole frame's pixels hold.
+void BM_Memset(benchmark::State& state) {
+    SelectPixelFormat(int32_t(state.range(0)));
+    const int64_t bytes = int64_t(kWidth) * kHeight * BytesPerPixel(false);
+    std::vector<uint8_t> memory(static_cast<size_t>(bytes));
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(memory.data(), ++value, memory.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// The same bytes as the small triangles, one memset per triangle.
+void BM_MemsetSmall(benchmark::State& state) {
+    SelectPixelFormat(int32_t(state.range(0)));
+    const int32_t bytes = BytesPerPixel(false);
+    const auto origins = SmallOrigins();
+    std::vector<uint8_t> memory(size_t(kWidth) * kHeight * size_t(bytes));
+    Frame frame(int32_t(state.range(0)));
+    const int64_t each = SmallPixels(frame);
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        for (const auto& o : origins)
+            std::memset(memory.data() + (size_t(o.second) * kWidth + size_t(o.first)) * bytes,
+                        value, size_t(each * bytes));
+        benchmark::ClobberMemory();
+    }
+    Report(state, each * int64_t(origins.size()), bytes);
+}
+
+// A render list of 10 000 triangles of about 50 pixels spread over the frame,
+// flat and Gouraud materials in turn, all drawn as wire frames if asked.
+class TriangleList {
+  public:
+    explicit TriangleList(bool wireframe) {
+        flat.shading = SHADE_FLAT;
+        gouraud.shading = SHADE_GOURAUD;
+        flat.wireframe = gouraud.wireframe = wireframe;
+        const auto origins = SmallOrigins();
+        for (size_t i = 0; i < origins.size(); ++i)
+            list.Add(At(i % 2 ? gouraud : flat, origins[i].first, origins[i].second));
+    }
+
+    // Stores of one flat and one Gouraud triangle, times half the list each.
+    int64_t CountPixels(Frame& frame) {
+        int64_t pixels = 0;
+        for (Material* m : {&flat, &gouraud}) {
+            RenderList one;
+            one.Add(At(*m, 0, 0));
+            pixels += frame.CountPixels([&](Surface& s) { one.Draw(s); });
+        }
+        return pixels * list.count / 2;
+    }
+
+    RenderList list;
+
+  private:
+    RenderPolygon At(Material& material, float x, float y) {
+        RenderPolygon p;
+        p.material = &material;
+        const float corners[3][2] = {{x, y}, {x + 10, y}, {x, y + 10}};
+        for (int k = 0; k < 3; ++k)
+            p.vertices[k].position = Vector4(corners[k][0], corners[k][1], 1, 1);
+        p.litColors[0] = PackColor(255, 128, 0);
+        p.litColors[1] = PackColor(0, 255, 128);
+        p.litColors[2] = PackColor(128, 0, 255);
+        return p;
+    }
+
+    Material flat, gouraud;
+};
+
+void DrawList(benchmark::State& state, bool wireframe) {
+    Frame frame(int32_t(state.range(0)));
+    TriangleList triangles(wireframe);
+    const int64_t pixels = triangles.CountPixels(frame);
+    for (auto _ : state) {
+        triangles.list.Draw(frame.surface);
+        benchmark::ClobberMemory();
+    }
+    Report(state, pixels, frame.bytes);
+    state.counters["triangles_per_second"] = benchmark::Counter(
+        double(triangles.list.count) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DrawList(benchmark::State& state) {
+    DrawList(state, false);
+}
+void BM_DrawListWireframe(benchmark::State& state) {
+    DrawList(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_Memset)->Arg(16)->Arg(24)->Arg(32);
+BENCHMARK(BM_FlatLarge)->Arg(16)->Arg(24)->Arg(32);
+BENCHMARK(BM_MemsetSmall)->Arg(16)->Arg(32);
+BENCHMARK(BM_FlatSmall)->Arg(16)->Arg(32);
+BENCHMARK(BM_Gouraud)->Arg(16)->Arg(32);
+BENCHMARK(BM_Textured)->Arg(16)->Arg(32);
+BENCHMARK(BM_GouraudTextured)->Arg(16)->Arg(32);
+BENCHMARK(BM_DepthTested)->Arg(16)->Arg(32);
+BENCHMARK(BM_DrawList)->Arg(16)->Arg(32);
+BENCHMARK(BM_DrawListWireframe)->Arg(16)->Arg(32);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class ImageFile;
+
+// Reads the first image of a GIF87a or GIF89a file, with the transparent index
+// of a graphic control extension before it, from the bytes of a whole file
+// into `image` in the screen's stored format. Interlaced images come out in
+// picture row order.
+bool ReadGif(ImageFile& image, const uint8_t* bytes, size_t size);

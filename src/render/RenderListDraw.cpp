@@ -1,0 +1,81 @@
+#include "display/Surface.h"
+#include "model/MeshPolygon.h"
+#include "raster/FlatFill.h"
+#include "raster/GouraudFill.h"
+#include "render/RenderList.h"
+#include "scene/Material.h"
+
+#include <cmath>
+
+namespace {
+
+// A screen coordinate as a line end point, truncated toward zero. The line
+// clipper takes any 32-bit point, so only NaN is refused; far points are
+// pulled in to the largest floats below the 32-bit limits first.
+bool ToLinePoint(float value, int32_t& point) {
+    if (std::isnan(value))
+        return false;
+    constexpr float kLimit = 2147483520.0f; // the largest float below 2^31
+    point = static_cast<int32_t>(value < -kLimit ? -kLimit : (value > kLimit ? kLimit : value));
+    return true;
+}
+
+void DrawEdge(Surface& surface, const Vertex& from, const Vertex& to, uint32_t color) {
+    int32_t x0, y0, x1, y1;
+    if (ToLinePoint(from.position.x, x0) && ToLinePoint(from.position.y, y0) &&
+        ToLinePoint(to.position.x, x1) && ToLinePoint(to.position.y, y1))
+        surface.DrawLine(x0, y0, x1, y1, color, true);
+}
+
+void DrawWireframe(Surface& surface, const RenderPolygon& p, const uint32_t (&colors)[3]) {
+    for (int k = 0; k < 3; ++k)
+        DrawEdge(surface, p.vertices[k], p.vertices[(k + 1) % 3], colors[k]);
+}
+
+// The filled path. A textured material draws as its untextured twin: the
+// textured fillers need the texture's texel rows, which the mesh does not
+// provide yet.
+void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
+                const uint32_t (&colors)[3]) {
+    const Vector4& a = p.vertices[0].position;
+    const Vector4& b = p.vertices[1].position;
+    const Vector4& c = p.vertices[2].position;
+    if (m.shading == SHADE_GOURAUD)
+        DrawGouraudTriangle(a.x, a.y, colors[0], b.x, b.y, colors[1], c.x, c.y, colors[2], surface);
+    else
+        DrawTriangle(a.x, a.y, b.x, b.y, c.x, c.y, colors[0], surface);
+}
+
+} // namespace
+
+void RenderList::Draw(Surface& surface) {
+    // One lock for the whole pass; the line drawer's own lock only nests in it.
+    surface.Lock();
+    for (int32_t i = 0; i < count; ++i) {
+        const RenderPolygon& p = *order[i];
+        if ((p.state & (POLY_BACKFACE | POLY_CLIPPED)) != 0 || !p.material)
+            continue;
+        const Material& m = *p.material;
+        uint32_t colors[3];
+        switch (m.shading) {
+        case SHADE_PURE:
+            colors[0] = colors[1] = colors[2] = m.packedColor;
+            break;
+        case SHADE_FLAT:
+            colors[0] = colors[1] = colors[2] = p.litColors[0];
+            break;
+        case SHADE_GOURAUD:
+            colors[0] = p.litColors[0];
+            colors[1] = p.litColors[1];
+            colors[2] = p.litColors[2];
+            break;
+        default:
+            continue; // no shading mode: nothing is drawn, not even edges
+        }
+        if (m.wireframe)
+            DrawWireframe(surface, p, colors);
+        else
+            DrawFilled(surface, p, m, colors);
+    }
+    surface.Unlock();
+}

@@ -1,0 +1,240 @@
+#include "PillowImage.h"
+#include "ShellTestSupport.h"
+#include "TempPath.h"
+
+#include "app/App.h"
+#include "display/PixelFormat.h"
+#include "display/Screenshot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+// A scene that counts its steps and marks each frame with a white square.
+struct CountingScene {
+    static int setUps, toggles, draws;
+    static void SetUp(App&) { ++setUps; }
+    static void Toggles(App&) { ++toggles; }
+    static void Draw(App&) {
+        ++draws;
+        Display::backBuffer.FillRect(10, 20, 14, 24, PackColor(255, 255, 255));
+    }
+    static void Reset() { setUps = toggles = draws = 0; }
+};
+int CountingScene::setUps = 0;
+int CountingScene::toggles = 0;
+int CountingScene::draws = 0;
+
+const Scene kCountingScene = {"counting", "test scene", CountingScene::SetUp,
+                              CountingScene::Toggles, CountingScene::Draw};
+
+// Counts the loop's idle waits and closes the window at the chosen one.
+struct IdleScript {
+    static int waits, closeAt, restoreAt;
+    static void OnWait() {
+        ++waits;
+        if (waits == restoreAt)
+            platform::DisplayDevice::SimulateLoss(true, false);
+        if (waits == closeAt)
+            platform::PostMessage(Window::handle, platform::WM_CLOSE, 0, 0);
+    }
+};
+int IdleScript::waits = 0;
+int IdleScript::closeAt = 0;
+int IdleScript::restoreAt = 0;
+
+class AppTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        CountingScene::Reset();
+        IdleScript::waits = IdleScript::closeAt = IdleScript::restoreAt = 0;
+        platform::SetIdleWaitHook(IdleScript::OnWait);
+        options.scene = &kCountingScene;
+    }
+
+    AppOptions options;
+};
+
+TEST_F(AppTest, EachFailingStartUpStepShowsItsTextAndNoLaterStepRuns) {
+    const char* window = "Failed to create game window.";
+    const char* display = "Failed to initialize DirectDraw.";
+    const char* input = "Failed to initialize DirectInput.";
+    const char* sound = "Failed to initialize DirectSound.";
+    const char* music = "Failed to initialize DirectMusic.";
+    struct Case {
+        platform::StartupStep step;
+        const char* text;
+    };
+    const Case cases[] = {
+        {platform::StartupStep::RegisterClass, window},
+        {platform::StartupStep::CreateWindow, window},
+        {platform::StartupStep::CreateDisplay, display},
+        {platform::StartupStep::CreateInput, input},
+        {platform::StartupStep::CreateKeyboard, input},
+        {platform::StartupStep::CreateMouse, input},
+        {platform::StartupStep::CreateSound, sound},
+        {platform::StartupStep::CreateMusic, music},
+    };
+    for (const Case& c : cases) {
+        ResetShell();
+        CountingScene::Reset();
+        platform::SetStartupFailure(c.step, true);
+        App app(options);
+        EXPECT_FALSE(app.Init());
+        EXPECT_STREQ(platform::LastWarningText(), c.text);
+        EXPECT_NE(app.exitCode, 0);
+        // Each step's successor must not have run.
+        switch (c.step) {
+        case platform::StartupStep::RegisterClass:
+            EXPECT_EQ(Window::handle, nullptr);
+            break;
+        case platform::StartupStep::CreateWindow:
+            EXPECT_EQ(Display::device, nullptr);
+            break;
+        case platform::StartupStep::CreateDisplay:
+            EXPECT_EQ(Input::dinput, nullptr);
+            break;
+        case platform::StartupStep::CreateInput:
+            EXPECT_EQ(Keyboard::device, nullptr);
+            break;
+        case platform::StartupStep::CreateKeyboard:
+            EXPECT_EQ(Mouse::device, nullptr);
+            break;
+        case platform::StartupStep::CreateMouse:
+            EXPECT_EQ(SoundSystem::directSound, nullptr);
+            break;
+        case platform::StartupStep::CreateSound:
+            EXPECT_EQ(MusicSystem::performance, nullptr);
+            break;
+        default:
+            break;
+        }
+        EXPECT_EQ(CountingScene::setUps, 0) << "the scene is never set up";
+    }
+}
+
+TEST_F(AppTest, RunsTheRequestedFramesAndShowsTheLastOne) {
+    if (!PillowImage::Available())
+        GTEST_SKIP() << "Pillow is not installed";
+    options.frameLimit = 3;
+    App app(options);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(CountingScene::setUps, 1);
+    app.Run();
+    EXPECT_EQ(app.framesRun, 3);
+    EXPECT_EQ(CountingScene::toggles, 3);
+    EXPECT_EQ(CountingScene::draws, 3);
+    EXPECT_EQ(app.exitCode, 0);
+
+    std::string path = UniqueTempPath(".png");
+    ASSERT_TRUE(SaveScreenshot(Display::primary, path.c_str()));
+    PillowImage image = PillowImage::Read(path, {{10, 20}, {13, 23}, {14, 24}, {799, 599}});
+    std::remove(path.c_str());
+    ASSERT_EQ(image.width, 800);
+    ASSERT_EQ(image.height, 600);
+    ASSERT_EQ(image.rgb.size(), 12u);
+    EXPECT_EQ(image.rgb[0], 255) << "the scene's square was presented";
+    EXPECT_EQ(image.rgb[3], 255);
+    EXPECT_EQ(image.rgb[6], 0) << "the rest is cleared to black";
+    EXPECT_EQ(image.rgb[9], 0);
+}
+
+TEST_F(AppTest, EscapeEndsTheRunAfterItsFrame) {
+    platform::ScriptedInput::keys[platform::DIK_ESCAPE] = 0x80;
+    App app(options);
+    ASSERT_TRUE(app.Init());
+    app.Run();
+    EXPECT_EQ(app.framesRun, 1);
+    EXPECT_EQ(app.exitCode, 0);
+}
+
+TEST_F(AppTest, EscapeIsSeenEvenWhenTheKeyboardReadFails) {
+    App app(options);
+    ASSERT_TRUE(app.Init());
+    platform::ScriptedInput::FailReads(platform::DeviceKind::Keyboard, 1000,
+                                       platform::DIERR_NOTACQUIRED);
+    platform::ScriptedInput::keys[platform::DIK_ESCAPE] = 0x80;
+    app.Run();
+    EXPECT_FALSE(Keyboard::IsDown(platform::DIK_ESCAPE));
+    EXPECT_EQ(app.framesRun, 1);
+}
+
+TEST_F(AppTest, NoFrameRunsWhileTheWindowIsInactiveAndTheLoopWaitsInstead) {
+    struct Case {
+        uint32_t message;
+        uintptr_t wParam;
+    };
+    for (const Case& c : {Case{platform::WM_SIZE, platform::SIZE_MINIMIZED},
+                          Case{platform::WM_ACTIVATE, platform::WA_INACTIVE}}) {
+        ResetShell();
+        platform::SetIdleWaitHook(IdleScript::OnWait);
+        IdleScript::waits = 0;
+        IdleScript::closeAt = 5;
+        App app(options);
+        ASSERT_TRUE(app.Init());
+        platform::PostMessage(Window::handle, c.message, c.wParam, 0);
+        app.Run();
+        EXPECT_EQ(app.framesRun, 0);
+        EXPECT_EQ(IdleScript::waits, 5) << "every idle pass waits for messages";
+        EXPECT_EQ(app.exitCode, 0) << "closing the window quits with 0";
+    }
+}
+
+TEST_F(AppTest, ALostDisplayWaitsForMessagesUntilItCanBeRestored) {
+    options.frameLimit = 2;
+    App app(options);
+    ASSERT_TRUE(app.Init());
+    platform::DisplayDevice::SimulateLoss(true, true);
+    IdleScript::restoreAt = 4;
+    app.Run();
+    EXPECT_EQ(IdleScript::waits, 4) << "one wait per failed restore, no tight loop";
+    EXPECT_EQ(app.framesRun, 2) << "frames run again once the display is restored";
+}
+
+TEST_F(AppTest, CanRenderNeedsAnActiveWindowAndBothSurfaces) {
+    App app(options);
+    ASSERT_TRUE(app.Init());
+    Window::active = false;
+    EXPECT_FALSE(App::CanRender());
+    Window::active = true;
+    EXPECT_TRUE(App::CanRender());
+    Display::primary.Destroy();
+    EXPECT_FALSE(App::CanRender());
+}
+
+#ifdef TARNWICK_PROGRAM
+// The program itself: exit codes and the screenshot file.
+int RunProgram(const std::string& arguments) {
+    std::string command = std::string(TARNWICK_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramTest, BadArgumentsExitWithTwo) {
+    for (const char* arguments :
+         {"--frames", "--frames 0", "--depth 8 --headless", "--bogus", "--scene nowhere", "stray"})
+        EXPECT_EQ(RunProgram(arguments), 2) << arguments;
+    EXPECT_EQ(RunProgram("--help"), 0);
+}
+
+TEST(ProgramTest, HeadlessRunWritesAnEightHundredBySixHundredScreenshot) {
+    if (!PillowImage::Available())
+        GTEST_SKIP() << "Pillow is not installed";
+    for (const char* depth : {"16", "32"}) {
+        std::string path = UniqueTempPath(std::string("_") + depth + ".png");
+        ASSERT_EQ(RunProgram(std::string("--headless --frames 3 --depth ") + depth +
+                             " --screenshot " + path),
+                  0);
+        PillowImage image = PillowImage::Read(path, {{0, 0}});
+        std::remove(path.c_str());
+        EXPECT_EQ(image.width, 800);
+        EXPECT_EQ(image.height, 600);
+    }
+}
+#endif
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "model/MeshPolygon.h"
+#include "render/RenderList.h"
+#include "render/ZBuffer.h"
+#include "scene/Material.h"
+
+#include "RasterFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A screen-space triangle record, vertices given in pixels.
+RenderPolygon Triangle(Material& material, float x0, float y0, float x1, float y1, float x2,
+                       float y2) {
+    RenderPolygon p;
+    p.material = &material;
+    const float xy[3][2] = {{x0, y0}, {x1, y1}, {x2, y2}};
+    for (int k = 0; k < 3; ++k)
+        p.vertices[k].position = Vector4(xy[k][0], xy[k][1], 1, 1);
+    return p;
+}
+
+Material MaterialWith(int32_t shading, bool wireframe, uint32_t packedColor = 0) {
+    Material m;
+    m.shading = shading;
+    m.wireframe = wireframe;
+    m.packedColor = packedColor;
+    return m;
+}
+
+class RenderListDraw : public testing::Test {
+  protected:
+    void SetUp() override { zBuffer.Destroy(); }
+    void TearDown() override { zBuffer.Destroy(); }
+
+    // Draws the records in insertion order (the order pointers rest on their
+    // slots until a sort) and leaves the frame's lock count as it found it.
+    void Draw(RasterFrame& frame, const std::vector<RenderPolygon>& records) {
+        RenderList list;
+        for (const RenderPolygon& record : records)
+            list.Add(record);
+        const int32_t locks = frame.surface.lockCount;
+        list.Draw(frame.surface);
+        EXPECT_EQ(frame.surface.lockCount, locks);
+    }
+};
+
+TEST_F(RenderListDraw, EmptyListDrawsNothing) {
+    RasterFrame frame(16, 8, 8);
+    Draw(frame, {});
+    EXPECT_TRUE(frame.Spans().empty());
+}
+
+// Each material column picks its filler and colours: pure the material's
+// colour, flat the first lit colour, Gouraud one lit colour per vertex.
+TEST_F(RenderListDraw, ShadingSelectsFillerAndColours) {
+    for (int32_t bits : kAllDepths) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        RasterFrame frame(bits, 16, 12);
+        const uint32_t red = PackColor(255, 0, 0), green = PackColor(0, 255, 0),
+                       blue = PackColor(0, 0, 255);
+        Material pure = MaterialWith(SHADE_PURE, false, red);
+        Material flat = MaterialWith(SHADE_FLAT, false);
+        Material gouraud = MaterialWith(SHADE_GOURAUD, false);
+        RenderPolygon a = Triangle(pure, 0, 0, 4, 0, 0, 4);
+        RenderPolygon b = Triangle(flat, 6, 0, 10, 0, 6, 4);
+        b.litColors[0] = green;
+        b.litColors[1] = b.litColors[2] = red;
+        RenderPolygon c = Triangle(gouraud, 0, 6, 8, 6, 0, 11);
+        c.litColors[0] = blue;
+        c.litColors[1] = c.litColors[2] = green;
+        Draw(frame, {a, b, c});
+
+        EXPECT_EQ(frame.Pixel(0, 0), frame.Mask(red));
+        EXPECT_EQ(frame.Pixel(6, 0), frame.Mask(green));
+        EXPECT_EQ(frame.Pixel(10, 0), frame.Mask(green)); // flat: inclusive span end
+        EXPECT_EQ(frame.Pixel(0, 6), blue);               // Gouraud: starts on vertex 0's colour
+        EXPECT_NE(frame.Pixel(6, 6), blue);
+        EXPECT_FALSE(frame.Written(8, 6)); // Gouraud: end column left out
+    }
+}
+
+TEST_F(RenderListDraw, SkipsBackFacesClippedUnshadedAndMaterialless) {
+    RasterFrame frame(32, 8, 8);
+    Material pure = MaterialWith(SHADE_PURE, false, 0xFFFFFF);
+    Material wire = MaterialWith(SHADE_PURE, true, 0xFFFFFF);
+    Material unshaded = MaterialWith(0, false, 0xFFFFFF);
+    Material unshadedWire = MaterialWith(0, true, 0xFFFFFF);
+    RenderPolygon backFace = Triangle(pure, 0, 0, 7, 0, 0, 7);
+    backFace.state = POLY_BACKFACE;
+    RenderPolygon backWire = Triangle(wire, 0, 0, 7, 0, 0, 7);
+    backWire.state = POLY_BACKFACE;
+    RenderPolygon clipped = Triangle(pure, 0, 0, 7, 0, 0, 7);
+    clipped.state = POLY_CLIPPED;
+    RenderPolygon noMaterial = Triangle(pure, 0, 0, 7, 0, 0, 7);
+    noMaterial.material = nullptr;
+    Draw(frame, {backFace, backWire, clipped, noMaterial, Triangle(unshaded, 0, 0, 7, 0, 0, 7),
+                 Triangle(unshadedWire, 0, 0, 7, 0, 0, 7)});
+    EXPECT_TRUE(frame.Spans().empty());
+}
+
+// Each edge is drawn in the colour of the vertex it starts from.
+TEST_F(RenderListDraw, WireframeGouraudEdgesTakeTheirStartVertexColour) {
+    RasterFrame frame(32, 12, 12);
+    Material wire = MaterialWith(SHADE_GOURAUD, true);
+    RenderPolygon p = Triangle(wire, 1, 1, 9.7f, 1, 1, 9.2f); // ends truncate to 9
+    p.litColors[0] = 0xFF0000;
+    p.litColors[1] = 0x00FF00;
+    p.litColors[2] = 0x0000FF;
+    Draw(frame, {p});
+    EXPECT_EQ(frame.Pixel(5, 1), 0xFF0000u); // vertex 0 -> 1 along the top
+    EXPECT_EQ(frame.Pixel(5, 5), 0x00FF00u); // vertex 1 -> 2 on the diagonal
+    EXPECT_EQ(frame.Pixel(1, 5), 0x0000FFu); // vertex 2 -> 0 down the left
+    EXPECT_FALSE(frame.Written(4, 3));       // the inside stays empty
+    EXPECT_FALSE(frame.Written(10, 1));
+}
+
+TEST_F(RenderListDraw, WireframeSurvivesUnusableCoordinates) {
+    RasterFrame frame(32, 8, 8);
+    Material wire = MaterialWith(SHADE_PURE, true, 0xFFFFFF);
+    Draw(frame, {Triangle(wire, std::nanf(""), 0, 1e30f, -1e30f, 3, 3)});
+    EXPECT_TRUE(frame.PaddingUntouched());
+}
+
+// Untextured polygons never read or write the depth buffer, even when it
+// exists: a later one overwrites an earlier one wherever they overlap.
+TEST_F(RenderListDraw, UntexturedPolygonsIgnoreTheDepthBuffer) {
+    RasterFrame frame(32, 8, 8);
+    ASSERT_TRUE(zBuffer.Create(8, 8));
+    zBuffer.Clear();
+    Material first = MaterialWith(SHADE_PURE, false, 0x0000FF);
+    Material second = MaterialWith(SHADE_PURE, false, 0x00FF00);
+    Draw(frame, {Triangle(first, 0, 0, 8, 0, 0, 8), Triangle(second, 0, 0, 8, 0, 0, 8)});
+    EXPECT_EQ(frame.Pixel(1, 1), 0x00FF00u);
+    EXPECT_EQ(zBuffer.buffer[9], ZBuffer::kFar);
+}
+
+} // namespace
