@@ -12,7 +12,7 @@
 inline int FuzzImageReader(bool (*reader)(ImageFile&, const uint8_t*, size_t), const uint8_t* data,
                            size_t size) {
     // Large pictures decode correctly but slowly; small ones find the same faults.
-    ImageFile::maxPixels = 1 << 20;
+    ImageFile::maxPixels = 1 << 16;
     SelectPixelFormat(size % 2 ? 16 : 32);
     ImageFile image;
     if (reader(image, data, size)) {

@@ -63,6 +63,8 @@ TEST_F(AppTest, EachFailingStartUpStepShowsItsTextAndNoLaterStepRuns) {
     const char* window = "Failed to create game window.";
     const char* display = "Failed to initialize DirectDraw.";
     const char* input = "Failed to initialize DirectInput.";
+    const char* sound = "Failed to initialize DirectSound.";
+    const char* music = "Failed to initialize DirectMusic.";
     struct Case {
         platform::StartupStep step;
         const char* text;
@@ -74,6 +76,8 @@ TEST_F(AppTest, EachFailingStartUpStepShowsItsTextAndNoLaterStepRuns) {
         {platform::StartupStep::CreateInput, input},
         {platform::StartupStep::CreateKeyboard, input},
         {platform::StartupStep::CreateMouse, input},
+        {platform::StartupStep::CreateSound, sound},
+        {platform::StartupStep::CreateMusic, music},
     };
     for (const Case& c : cases) {
         ResetShell();
@@ -99,6 +103,12 @@ TEST_F(AppTest, EachFailingStartUpStepShowsItsTextAndNoLaterStepRuns) {
             break;
         case platform::StartupStep::CreateKeyboard:
             EXPECT_EQ(Mouse::device, nullptr);
+            break;
+        case platform::StartupStep::CreateMouse:
+            EXPECT_EQ(SoundSystem::directSound, nullptr);
+            break;
+        case platform::StartupStep::CreateSound:
+            EXPECT_EQ(MusicSystem::performance, nullptr);
             break;
         default:
             break;

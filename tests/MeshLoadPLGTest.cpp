@@ -1,10 +1,8 @@
-#include "TempDir.h"
+#include "ModelFiles.h"
 #include "display/PixelFormat.h"
 #include "model/Mesh.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
 
 namespace {
 
@@ -19,12 +17,10 @@ class LoadPLG : public ::testing::Test {
     void SetUp() override { SelectPixelFormat(32); }
 
     String Write(const std::string& name, const std::string& text) {
-        std::string path = dir.File(name);
-        std::ofstream(path, std::ios::binary) << text;
-        return String(path.c_str());
+        return files.Write(name, text);
     }
 
-    TempDir dir;
+    ModelFiles files;
 };
 
 TEST_F(LoadPLG, ReadsTheExampleSquareUnderEveryExtensionCase) {
@@ -104,7 +100,7 @@ TEST_F(LoadPLG, RefusesMalformedFilesAndLeavesTheMeshUnused) {
         EXPECT_EQ(mesh.vertexCapacity, 64) << c.what;
     }
     Mesh mesh;
-    EXPECT_FALSE(mesh.LoadPLG(String(dir.File("missing.plg").c_str())));
+    EXPECT_FALSE(mesh.LoadPLG(files.Path("missing.plg")));
     EXPECT_FALSE(mesh.Load(Write("square.txt", kSquare)));
 }
 

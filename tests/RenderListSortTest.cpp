@@ -33,9 +33,18 @@ TEST(RenderListSort, OrdersByDepthInEitherDirection) {
         bool frontToBack;
         V expected;
     } cases[] = {
-        {{60, 30, 90}, false, {90, 60, 30}},         {{60, 30, 90}, true, {30, 60, 90}},
-        {{5, 5, -1, 5}, false, {5, 5, 5, -1}},       {{NAN, 2, NAN, 1}, true, {1, 2, NAN, NAN}},
+        {{60, 30, 90}, false, {90, 60, 30}},
+        {{60, 30, 90}, true, {30, 60, 90}},
+        {{5, 5, -1, 5}, false, {5, 5, 5, -1}},
+        {{NAN, 2, NAN, 1}, true, {1, 2, NAN, NAN}},
         {{NAN, 2, NAN, 1}, false, {2, 1, NAN, NAN}},
+        {{-3, 2, -INFINITY, INFINITY, 0.5f, -0.25f},
+         false,
+         {INFINITY, 2, 0.5f, -0.25f, -3, -INFINITY}},
+        {{-3, 2, -INFINITY, INFINITY, 0.5f, -0.25f},
+         true,
+         {-INFINITY, -3, -0.25f, 0.5f, 2, INFINITY}},
+        {{1e-30f, -1e-30f, 3e38f, -3e38f}, true, {-3e38f, -1e-30f, 1e-30f, 3e38f}},
     };
     for (const Case& c : cases) {
         V got = SortedDepths(c.depths, c.frontToBack);

@@ -34,6 +34,24 @@ TEST(RenderList, GrowsBy64AndKeepsOrderPointersOnItsSlots) {
     EXPECT_EQ(list.capacity, 128);
 }
 
+TEST(RenderList, InsertingAMeshGrowsOnceToAMultipleOf64) {
+    Mesh mesh;
+    for (int i = 0; i < 3; ++i)
+        AddVertex(mesh, static_cast<float>(i), 0, 0);
+    for (int i = 0; i < 1000; ++i)
+        AddTriangle(mesh, 0, 1, 2);
+    mesh.LocalToWorld(TRANSFORM_LOCAL_TO_TRANS);
+    RenderList list;
+    list.Add(Tagged(7));
+    list.InsertMesh(mesh);
+    EXPECT_EQ(list.count, 1001);
+    EXPECT_EQ(list.capacity, 1024);
+    EXPECT_EQ(list.polygons[0].vertices[0].position.x, 7.0f);
+    EXPECT_EQ(list.polygons[1000].vertices[2].position.x, 2.0f);
+    for (int i = 0; i < list.capacity; ++i)
+        EXPECT_EQ(list.order[i], &list.polygons[i]);
+}
+
 // Two triangles sharing vertex 0, one clipped and one back-facing polygon.
 struct Model : Mesh {
     Model() {

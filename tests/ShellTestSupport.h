@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Window.h"
+#include "audio/MusicSystem.h"
+#include "audio/SoundSystem.h"
 #include "core/String.h"
 #include "display/Display.h"
 #include "input/Input.h"
@@ -21,6 +23,8 @@
 // Puts every process-wide object of the shell back to its state before
 // start-up, on the headless backend, so each test starts from the same place.
 inline void ResetShell() {
+    MusicSystem::End();
+    SoundSystem::End();
     Display::backBuffer.Destroy();
     Display::primary.Destroy();
     Display::Shutdown();

@@ -1,17 +1,19 @@
 #include "app/App.h"
 
 #include "app/Window.h"
+#include "audio/MusicSystem.h"
+#include "audio/SoundSystem.h"
 #include "core/String.h"
 #include "display/Display.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
+#include "platform/Clock.h"
 #include "platform/InputDevice.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/NativeWindow.h"
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -23,11 +25,6 @@ constexpr int32_t kFullScreenBits = 16;
 // While nothing can be drawn (minimised, inactive, lost display) the loop
 // waits this long for a message instead of spinning a core on the queue.
 constexpr int32_t kIdleWaitMilliseconds = 10;
-
-unsigned TickSeed() {
-    using namespace std::chrono;
-    return unsigned(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 } // namespace
 
@@ -54,10 +51,12 @@ bool App::Init() {
         return Fail("Failed to initialize DirectDraw.");
     if (!Input::Init() || !Keyboard::Init() || !Mouse::Init())
         return Fail("Failed to initialize DirectInput.");
-    std::srand(TickSeed());
+    std::srand(platform::Clock::Ticks());
 
-    // Sound, then music, start here, each ending start-up with its own text
-    // when it fails.
+    if (!SoundSystem::Init())
+        return Fail("Failed to initialize DirectSound.");
+    if (!MusicSystem::Init())
+        return Fail("Failed to initialize DirectMusic.");
 
     if (options.scene->setUp)
         options.scene->setUp(*this);

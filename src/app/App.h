@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameRateCounter.h"
 #include "app/Scene.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Starts window, display and input, then the scene. On the first failing
+    // Starts window, display, input, sound and music, then the scene. On the first failing
     // step it tells the user, sets a non-zero exit code and returns false;
     // no later step runs.
     bool Init();

@@ -18,6 +18,9 @@
 // Plain numbers and pointers of these classes are defined next to their
 // code: they are constant-initialised and have nothing to release.
 
+#include "app/Log.h"
+#include "audio/MusicSystem.h"
+#include "audio/SoundSystem.h"
 #include "display/Display.h"
 #include "input/Input.h"
 #include "input/Keyboard.h"
@@ -36,4 +39,7 @@ namespace {
 Input inputService;
 Mouse mouseHolder;
 Keyboard keyboardHolder;
+SoundSystem soundSystem;
+MusicSystem musicSystem;
+Log gameLog;
 } // namespace

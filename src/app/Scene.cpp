@@ -1,5 +1,7 @@
 #include "app/Scene.h"
 
+#include "app/SoundScene.h"
+
 #include <cstring>
 #include <iterator>
 
@@ -8,6 +10,8 @@ namespace {
 // To add a scene, add a row here; the command line and --help pick it up.
 const Scene kScenes[] = {
     {"sample", "the sample application (the default)", nullptr, nullptr, nullptr},
+    {"sound", "music in the background, a sound effect on Space and the arrow keys",
+     SoundScene::SetUp, SoundScene::Toggles, SoundScene::Draw},
 };
 
 } // namespace

@@ -42,17 +42,15 @@ boolean SourceFill(j_decompress_ptr info) {
     return TRUE;
 }
 
-// A marker that asks to skip past the end of the file skips to the end.
+// A marker that asks to skip past the end of the file skips to the end; the
+// next read then meets the end-of-image marker above.
 void SourceSkip(j_decompress_ptr info, long count) {
     jpeg_source_mgr* src = info->src;
-    while (count > long(src->bytes_in_buffer)) {
-        count -= long(src->bytes_in_buffer);
-        SourceFill(info);
-    }
-    if (count > 0) {
-        src->next_input_byte += count;
-        src->bytes_in_buffer -= size_t(count);
-    }
+    if (count <= 0)
+        return;
+    size_t skipped = size_t(count) < src->bytes_in_buffer ? size_t(count) : src->bytes_in_buffer;
+    src->next_input_byte += skipped;
+    src->bytes_in_buffer -= skipped;
 }
 
 // Packs one row of 8-bit red, green, blue samples into 5-5-5 stored pixels.

@@ -10,23 +10,22 @@ namespace {
 
 // Pixel access by size. The colour key is compared on the colour bits only:
 // the fourth byte of a 32-bit pixel is not part of its colour.
-template <typename Word, uint32_t ColorBits> struct PixelWord {
+template <typename Word, Word ColorBits> struct PixelWord {
+    using Value = Word;
     static constexpr int kBytes = sizeof(Word);
-    static constexpr uint32_t kColorBits = ColorBits;
-    static uint32_t Load(const uint8_t* p) {
+    static constexpr Word kColorBits = ColorBits;
+    static Word Load(const uint8_t* p) {
         Word v;
         std::memcpy(&v, p, sizeof v);
         return v;
     }
-    static void Store(uint8_t* p, uint32_t v) {
-        Word w = Word(v);
-        std::memcpy(p, &w, sizeof w);
-    }
+    static void Store(uint8_t* p, Word v) { std::memcpy(p, &v, sizeof v); }
 };
 using Pixel16 = PixelWord<uint16_t, 0xFFFF>;
 using Pixel32 = PixelWord<uint32_t, 0xFFFFFF>;
 
 struct Pixel24 {
+    using Value = uint32_t;
     static constexpr int kBytes = 3;
     static constexpr uint32_t kColorBits = 0xFFFFFF;
     static uint32_t Load(const uint8_t* p) { return p[0] | p[1] << 8 | uint32_t(p[2]) << 16; }
@@ -42,9 +41,14 @@ struct Pixel24 {
 // exact source position (2i + 1) · srcSize / (2 · dstSize).
 class NearestWalk {
 public:
-    NearestWalk(int64_t srcSize, int64_t dstSize, int64_t first)
-        : denominator_(2 * dstSize), step_(2 * srcSize / denominator_),
-          stepRemainder_(2 * srcSize % denominator_) {
+    NearestWalk(int64_t srcSize, int64_t dstSize, int64_t first) : denominator_(2 * dstSize) {
+        if (srcSize == dstSize) { // one to one: no division for the common blit
+            step_ = 1;
+            index_ = first;
+            return;
+        }
+        step_ = 2 * srcSize / denominator_;
+        stepRemainder_ = 2 * srcSize % denominator_;
         int64_t position = (2 * first + 1) * srcSize;
         index_ = position / denominator_;
         remainder_ = position % denominator_;
@@ -60,7 +64,7 @@ public:
     }
 
 private:
-    int64_t denominator_, step_, stepRemainder_;
+    int64_t denominator_, step_ = 0, stepRemainder_ = 0;
     int64_t index_ = 0, remainder_ = 0;
 };
 
@@ -69,27 +73,30 @@ private:
 // around; `backward` keeps an overlapping copy within one surface correct.
 template <typename Pixel>
 void CopyRowKeyed(uint8_t* to, const uint8_t* from, int64_t count, uint32_t key, bool backward) {
+    using Value = typename Pixel::Value;
     constexpr int b = Pixel::kBytes;
+    const Value k = Value(key);
+    auto copy = [&](int64_t i) {
+        Value s = Pixel::Load(from + i * b);
+        Pixel::Store(to + i * b, Value(s & Pixel::kColorBits) == k ? Pixel::Load(to + i * b) : s);
+    };
     if (backward) {
-        for (int64_t i = count - 1; i >= 0; --i) {
-            uint32_t s = Pixel::Load(from + i * b);
-            Pixel::Store(to + i * b, (s & Pixel::kColorBits) == key ? Pixel::Load(to + i * b) : s);
-        }
+        for (int64_t i = count - 1; i >= 0; --i)
+            copy(i);
         return;
     }
-    for (int64_t i = 0; i < count; ++i) {
-        uint32_t s = Pixel::Load(from + i * b);
-        Pixel::Store(to + i * b, (s & Pixel::kColorBits) == key ? Pixel::Load(to + i * b) : s);
-    }
+    for (int64_t i = 0; i < count; ++i)
+        copy(i);
 }
 
 template <typename Pixel>
 void StretchRow(uint8_t* to, const uint8_t* fromRow, int64_t count, NearestWalk column, bool useKey,
                 uint32_t key) {
+    using Value = typename Pixel::Value;
     constexpr int b = Pixel::kBytes;
     for (int64_t i = 0; i < count; ++i, column.Next()) {
-        uint32_t s = Pixel::Load(fromRow + column.Index() * b);
-        if (!useKey || (s & Pixel::kColorBits) != key)
+        Value s = Pixel::Load(fromRow + column.Index() * b);
+        if (!useKey || Value(s & Pixel::kColorBits) != Value(key))
             Pixel::Store(to + i * b, s);
     }
 }

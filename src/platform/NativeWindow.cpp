@@ -60,11 +60,21 @@ WindowHandle CreateWindow(const char* className, const char* title, uint32_t sty
     if (!Backend::headless) {
         if (!Backend::StartVideo())
             return nullptr;
+        // A full-screen window is made at the desktop's size in the screen's
+        // corner, so it covers the screen even where no window manager
+        // enlarges it; a framed window is centred on the desktop.
+        bool popup = (style & WS_POPUP) != 0;
         uint32_t flags = SDL_WINDOW_HIDDEN;
-        if (style & WS_POPUP)
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        sdl = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+        int position = int(SDL_WINDOWPOS_CENTERED), outerWidth = width, outerHeight = height;
+        SDL_DisplayMode desktop;
+        if (popup && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+            position = 0;
+            outerWidth = desktop.w;
+            outerHeight = desktop.h;
+        }
+        sdl = SDL_CreateWindow(title ? title : "", position, position, outerWidth, outerHeight,
+                               flags);
         if (!sdl)
             return nullptr;
     }

@@ -13,6 +13,8 @@ enum class StartupStep : uint8_t {
     CreateInput,
     CreateKeyboard,
     CreateMouse,
+    CreateSound,
+    CreateMusic,
     Count
 };
 

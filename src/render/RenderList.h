@@ -53,6 +53,15 @@ class RenderList {
     void Draw(Surface& surface);
 
   private:
-    void Grow();
+    // Sort scratch, two entries per slot: a radix sort over keys that lie
+    // together in memory rather than behind the order pointers.
+    struct SortEntry {
+        uint32_t key;
+        int32_t slot;
+    };
+    SortEntry* sortEntries = nullptr;
+
+    // Grows the arrays to a multiple of the growth step holding `records`.
+    void Reserve(int64_t records);
     void PointOrderAtSlots();
 };

@@ -17,6 +17,10 @@ int64_t Channel(int32_t value) {
     return std::clamp<int32_t>(value, 0, 255);
 }
 
+bool Shines(const Light& light) {
+    return light.state == LIGHT_ON && (light.type == LIGHT_AMBIENT || light.type == LIGHT_INFINITE);
+}
+
 // 256 x the cosine between the light's reverse direction and the normal,
 // truncated toward zero; only positive values light anything. NaN (the normal
 // of a degenerate triangle) gives 0, and absurd lengths cannot overflow.
@@ -31,43 +35,57 @@ struct Rgb {
     int64_t r, g, b;
 };
 
-void AddLight(const Light& light, const Material& m, const Vector4& normal, Rgb& sum) {
-    sum.r += Channel(light.ambient.r) * Channel(m.ambient.r) * 256;
-    sum.g += Channel(light.ambient.g) * Channel(m.ambient.g) * 256;
-    sum.b += Channel(light.ambient.b) * Channel(m.ambient.b) * 256;
-    if (light.type != LIGHT_INFINITE)
-        return;
-    int64_t i = Incidence(light, normal);
-    if (i > 0) {
-        sum.r += Channel(light.diffuse.r) * Channel(m.diffuse.r) * i;
-        sum.g += Channel(light.diffuse.g) * Channel(m.diffuse.g) * i;
-        sum.b += Channel(light.diffuse.b) * Channel(m.diffuse.b) * i;
+// The part of a material's lit colour that is the same for every normal:
+// emissive plus every light's ambient term. Consecutive polygons mostly
+// share a material, so it is worked out once per run of them.
+class MaterialTerms {
+  public:
+    void Prepare(const Material& m) {
+        if (&m == material)
+            return;
+        material = &m;
+        base = Rgb{Channel(m.emissive.r) << 16, Channel(m.emissive.g) << 16,
+                   Channel(m.emissive.b) << 16};
+        for (int32_t l = 0; l < lightCount; ++l)
+            if (Shines(lights[l])) {
+                const Color& la = lights[l].ambient;
+                base.r += Channel(la.r) * Channel(m.ambient.r) * 256;
+                base.g += Channel(la.g) * Channel(m.ambient.g) * 256;
+                base.b += Channel(la.b) * Channel(m.ambient.b) * 256;
+            }
+        diffuse = Rgb{Channel(m.diffuse.r), Channel(m.diffuse.g), Channel(m.diffuse.b)};
     }
-}
 
-bool Shines(const Light& light) {
-    return light.state == LIGHT_ON && (light.type == LIGHT_AMBIENT || light.type == LIGHT_INFINITE);
-}
+    // Flat shading truncates (rounding 0) and Gouraud rounds (rounding 32768).
+    uint32_t Shade(const Vector4& normal, int64_t rounding) const {
+        Rgb sum = base;
+        for (int32_t l = 0; l < lightCount; ++l) {
+            const Light& light = lights[l];
+            if (light.type != LIGHT_INFINITE || light.state != LIGHT_ON)
+                continue;
+            int64_t i = Incidence(light, normal);
+            if (i > 0) {
+                sum.r += Channel(light.diffuse.r) * diffuse.r * i;
+                sum.g += Channel(light.diffuse.g) * diffuse.g * i;
+                sum.b += Channel(light.diffuse.b) * diffuse.b * i;
+            }
+        }
+        auto channel = [rounding](int64_t v) {
+            return static_cast<int32_t>(std::min<int64_t>((v + rounding) >> 16, 255));
+        };
+        return PackColor(channel(sum.r), channel(sum.g), channel(sum.b));
+    }
 
-// Flat shading truncates (rounding 0) and Gouraud rounds (rounding 32768).
-uint32_t Pack(const Rgb& sum, int64_t rounding) {
-    auto channel = [rounding](int64_t v) {
-        return static_cast<int32_t>(std::min<int64_t>((v + rounding) >> 16, 255));
-    };
-    return PackColor(channel(sum.r), channel(sum.g), channel(sum.b));
-}
-
-uint32_t LightNormal(const Material& m, const Vector4& normal, int64_t rounding) {
-    Rgb sum{Channel(m.emissive.r) << 16, Channel(m.emissive.g) << 16, Channel(m.emissive.b) << 16};
-    for (int32_t l = 0; l < lightCount; ++l)
-        if (Shines(lights[l]))
-            AddLight(lights[l], m, normal, sum);
-    return Pack(sum, rounding);
-}
+  private:
+    const Material* material = nullptr;
+    Rgb base{0, 0, 0};
+    Rgb diffuse{0, 0, 0};
+};
 
 } // namespace
 
 void RenderList::Light() {
+    MaterialTerms terms;
     for (int32_t i = 0; i < count; ++i) {
         RenderPolygon& p = polygons[i];
         p.litColors[0] = 0;
@@ -75,10 +93,12 @@ void RenderList::Light() {
             continue;
         const Material& m = *p.material;
         if (m.shading == SHADE_FLAT) {
-            p.litColors[0] = LightNormal(m, p.normal, 0);
+            terms.Prepare(m);
+            p.litColors[0] = terms.Shade(p.normal, 0);
         } else if (m.shading == SHADE_GOURAUD) {
+            terms.Prepare(m);
             for (int k = 0; k < 3; ++k)
-                p.litColors[k] = LightNormal(m, p.vertices[k].normal, 32768);
+                p.litColors[k] = terms.Shade(p.vertices[k].normal, 32768);
         }
     }
 }

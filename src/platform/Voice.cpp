@@ -1,0 +1,99 @@
+#include "platform/Voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+inline float FractionOf(uint64_t position) {
+    return float(uint32_t(position) >> 8) * (1.0f / 16777216.0f);
+}
+
+// Mixes `count` frames. Inside the data each frame blends towards the next
+// one; on the last frame (AtLastFrame) it blends towards `lastNext`. Keeping
+// the two apart leaves the common loop free of end tests.
+template <int Channels, bool AtLastFrame>
+void MixRun(Voice& v, float* acc, uint32_t count, uint64_t step, uint32_t lastNext) {
+    const float* samples = v.samples;
+    const float gainLeft = v.gainLeft;
+    const float gainRight = v.gainRight;
+    uint64_t position = v.position;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t index = uint32_t(position >> 32);
+        const float* a = samples + size_t(index) * Channels;
+        const float* b = AtLastFrame ? samples + size_t(lastNext) * Channels : a + Channels;
+        const float fraction = FractionOf(position);
+        const float left = a[0] + (b[0] - a[0]) * fraction;
+        const float right = Channels == 2 ? a[1] + (b[1] - a[1]) * fraction : left;
+        acc[2 * i] += left * gainLeft;
+        acc[2 * i + 1] += right * gainRight;
+        position += step;
+    }
+    v.position = position;
+}
+
+template <int Channels> void MixFormat(Voice& v, float* acc, uint32_t frames, uint64_t step) {
+    const uint64_t end = uint64_t(v.frames) << 32;
+    const uint64_t lastFrameStart = uint64_t(v.frames - 1) << 32;
+    // The last frame of a looping sound blends into the first; a one-shot
+    // sound holds its last value rather than blending into silence.
+    const uint32_t lastNext = v.looping ? 0 : v.frames - 1;
+    uint32_t done = 0;
+    while (done < frames) {
+        if (v.position >= end) {
+            if (!v.looping) {
+                v.playing = false;
+                v.position = 0;
+                return;
+            }
+            v.position %= end;
+        }
+        const bool atLastFrame = v.position >= lastFrameStart;
+        const uint64_t runEnd = atLastFrame ? end : lastFrameStart;
+        const uint32_t count =
+            uint32_t(std::min<uint64_t>((runEnd - v.position + step - 1) / step, frames - done));
+        float* out = acc + 2 * size_t(done);
+        if (atLastFrame)
+            MixRun<Channels, true>(v, out, count, step, lastNext);
+        else
+            MixRun<Channels, false>(v, out, count, step, lastNext);
+        done += count;
+    }
+}
+
+} // namespace
+
+void MixVoice(Voice& voice, float* accumulator, uint32_t frames, uint32_t outputRate) {
+    if (!voice.playing || voice.frames == 0 || outputRate == 0 || voice.frequency == 0)
+        return;
+    const uint64_t step = (uint64_t(voice.frequency) << 32) / outputRate;
+    if (voice.channels == 2)
+        MixFormat<2>(voice, accumulator, frames, step);
+    else
+        MixFormat<1>(voice, accumulator, frames, step);
+}
+
+void ClipToPcm16(const float* accumulator, int16_t* out, uint32_t samples) {
+    for (uint32_t i = 0; i < samples; ++i)
+        out[i] = int16_t(std::lrint(std::clamp(accumulator[i], -32768.0f, 32767.0f)));
+}
+
+float GainFromCentibels(int32_t hundredthsOfDb) {
+    if (hundredthsOfDb <= -10000)
+        return 0.0f;
+    return float(std::pow(10.0, std::min(hundredthsOfDb, 0) / 2000.0));
+}
+
+void DecodePcm(const uint8_t* bytes, uint32_t samples, uint16_t bitsPerSample, float* out) {
+    if (bitsPerSample == 16) {
+        for (uint32_t i = 0; i < samples; ++i)
+            out[i] = float(int16_t(uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8)));
+    } else {
+        for (uint32_t i = 0; i < samples; ++i)
+            out[i] = float((int32_t(bytes[i]) - 128) * 256);
+    }
+}
+
+} // namespace platform
