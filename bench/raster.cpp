@@ -30,16 +30,36 @@ struct Frame {
     }
     ~Frame() { surface.Unlock(); }
 
-    // Pixels one call of draw writes, counted on a cleared frame.
-    int64_t CountPixels(const std::function<void(Surface&)>& draw) {
+    // The runs of pixels one call of draw writes, found on a cleared frame,
+    // as byte offsets and lengths.
+    struct Run {
+        size_t offset, bytes;
+    };
+    std::vector<Run> Runs(const std::function<void(Surface&)>& draw) {
         std::memset(surface.pixels, 0, size_t(surface.pitch) * kHeight);
         draw(surface);
-        int64_t count = 0;
-        for (int32_t y = 0; y < kHeight; ++y)
-            for (int32_t x = 0; x < kWidth * bytes; x += bytes)
-                count +=
-                    std::memcmp(surface.pixels + y * surface.pitch + x, "\0\0\0\0", bytes) != 0;
-        return count;
+        std::vector<Run> runs;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            bool inRun = false;
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const size_t offset = size_t(y) * size_t(surface.pitch) + size_t(x * bytes);
+                const bool written = std::memcmp(surface.pixels + offset, "\0\0\0\0", bytes) != 0;
+                if (written && inRun)
+                    runs.back().bytes += size_t(bytes);
+                else if (written)
+                    runs.push_back({offset, size_t(bytes)});
+                inRun = written;
+            }
+        }
+        return runs;
+    }
+
+    // Pixels one call of draw writes.
+    int64_t CountPixels(const std::function<void(Surface&)>& draw) {
+        int64_t pixels = 0;
+        for (const Run& run : Runs(draw))
+            pixels += int64_t(run.bytes) / bytes;
+        return pixels;
     }
 
     Surface surface;
@@ -71,18 +91,44 @@ void DrawScreenPair(Surface& s, uint32_t color) {
     DrawTriangle(800, 0, 800, 600, 0, 600, color, s);
 }
 
+void DrawUpperLeft(Surface& s) {
+    DrawTriangle(0, 0, 800, 0, 0, 600, 0x1234, s);
+}
+void DrawLowerRight(Surface& s) {
+    DrawTriangle(800, 0, 800, 600, 0, 600, 0x1234, s);
+}
+
 void BM_FlatLarge(benchmark::State& state) {
     Frame frame(int32_t(state.range(0)));
     // The two triangles share their diagonal, so count each one's stores.
-    const int64_t stores = frame.CountPixels([](Surface& s) {
-        DrawTriangle(0, 0, 800, 0, 0, 600, 0x1234, s);
-    }) + frame.CountPixels([](Surface& s) { DrawTriangle(800, 0, 800, 600, 0, 600, 0x1234, s); });
+    const int64_t stores = frame.CountPixels(DrawUpperLeft) + frame.CountPixels(DrawLowerRight);
     uint32_t color = 0;
     for (auto _ : state) {
         DrawScreenPair(frame.surface, ++color);
         benchmark::ClobberMemory();
     }
     Report(state, stores, frame.bytes);
+}
+
+// The same bytes in the same rows as the large flat pair: one memset per row
+// span, the limit for rows of these lengths.
+void BM_MemsetLargeSpans(benchmark::State& state) {
+    Frame frame(int32_t(state.range(0)));
+    std::vector<Frame::Run> runs = frame.Runs(DrawUpperLeft);
+    for (const Frame::Run& run : frame.Runs(DrawLowerRight))
+        runs.push_back(run);
+    int64_t bytes = 0;
+    for (const Frame::Run& run : runs)
+        bytes += int64_t(run.bytes);
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        for (const Frame::Run& run : runs)
+            std::memset(frame.surface.pixels + run.offset, value, run.bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * bytes / frame.bytes);
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 // About 50 pixels each, at whole-pixel offsets so every copy covers the same
@@ -287,6 +333,7 @@ void BM_DrawListWireframe(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Memset)->Arg(16)->Arg(24)->Arg(32);
+BENCHMARK(BM_MemsetLargeSpans)->Arg(16)->Arg(24)->Arg(32);
 BENCHMARK(BM_FlatLarge)->Arg(16)->Arg(24)->Arg(32);
 BENCHMARK(BM_MemsetSmall)->Arg(16)->Arg(32);
 BENCHMARK(BM_FlatSmall)->Arg(16)->Arg(32);

@@ -34,6 +34,7 @@
 #include "math/Vector4.h"
 #include "model/Mesh.h"
 #include "model/MeshPolygon.h"
+#include "model/Texture.h"
 #include "model/Vertex.h"
 #include "platform/Clock.h"
 #include "raster/FlatFill.h"

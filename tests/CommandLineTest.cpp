@@ -25,20 +25,22 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.app.scene, &DefaultScene());
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
+    EXPECT_EQ(options.app.model, nullptr);
     EXPECT_FALSE(options.help);
 }
 
 TEST(CommandLineTest, OptionsAddUp) {
     CommandLine options;
     ASSERT_TRUE(Parse({"--headless", "--frames", "100", "--screenshot", "out.png", "--depth", "16",
-                       "--fullscreen", "--scene", "sample"},
+                       "--fullscreen", "--scene", "spin", "--model", "cube.plg"},
                       options));
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.app.windowed);
     EXPECT_EQ(options.app.frameLimit, 100);
     EXPECT_STREQ(options.screenshot, "out.png");
     EXPECT_EQ(options.depth, 16);
-    EXPECT_EQ(options.app.scene, FindScene("sample"));
+    EXPECT_EQ(options.app.scene, FindScene("spin"));
+    EXPECT_STREQ(options.app.model, "cube.plg");
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
 }
@@ -58,6 +60,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--headless", "--depth", "20"}, "15, 16, 24 or 32"},
         {{"--depth", "16"}, "--headless"},
         {{"--screenshot", ""}, "file name"},
+        {{"--model"}, "--model needs a value"},
+        {{"--model", ""}, "file name"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
         {{"--verbose"}, "unknown argument '--verbose'"},
         {{"earth.myf"}, "unknown argument 'earth.myf'"},

@@ -19,13 +19,8 @@ inline Camera SampleCamera(float fov = kPi / 2) {
 inline MeshPolygon& AddTriangle(Mesh& mesh, int32_t a, int32_t b, int32_t c, uint32_t attr = 0) {
     mesh.ReservePolygons(mesh.polygonCount + 1);
     MeshPolygon& p = mesh.polygons[mesh.polygonCount++];
-    p.state = POLY_ACTIVE;
-    p.attr = attr;
-    p.vertexList = mesh.localVertices;
-    p.indices[0] = a;
-    p.indices[1] = b;
-    p.indices[2] = c;
-    p.material = &mesh.materials[0];
+    p = MeshPolygon{POLY_ACTIVE,       attr, 0, mesh.localVertices, {a, b, c}, p.normal,
+                    &mesh.materials[0]};
     mesh.state = MESH_ACTIVE | MESH_VISIBLE;
     return p;
 }

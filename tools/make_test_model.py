@@ -9,9 +9,10 @@ from myf import Model, texel_coordinate
 
 TEXTURE = "test.bmp"
 TEXTURE_SIZE = 64
-# The scene draws two copies one unit apart that spin about y; a half edge of
-# 0.35 keeps their corners (0.35 * sqrt 2 from the axis) from ever touching.
-HALF_EDGE = 0.35
+# The scene draws two copies one unit apart that spin about y. Their near
+# faces look larger in perspective, so the copies look well apart on screen
+# only when they are half as wide as the distance between them.
+HALF_EDGE = 0.25
 
 # Outward normal and the direction that is up when the face is seen from outside.
 FACES = [

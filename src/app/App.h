@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameRateCounter.h"
+#include "app/SampleScene.h"
 #include "app/Scene.h"
 
 #include <cstdint>
@@ -11,12 +12,18 @@ struct AppOptions {
     bool windowed = true;
     // Stop after this many frames; 0 runs until the window asks to quit.
     int32_t frameLimit = 0;
+    // Model file for the scene instead of its own; null keeps the scene's.
+    const char* model = nullptr;
 };
 
 // The sample application: brings the platform up, runs frames until the
 // window asks to quit, and keeps the program's exit code.
 class App {
   public:
+    // The scene comes first and the frame-rate counter after it, so the
+    // counter is released first and starts timing when the App is made.
+    SampleScene sampleScene;
+    FrameRateCounter frameRate;
     int32_t exitCode = 0;
     AppOptions options;
     int32_t framesRun = 0;

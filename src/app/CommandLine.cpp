@@ -34,7 +34,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool takesValue =
             std::strcmp(option, "--frames") == 0 || std::strcmp(option, "--screenshot") == 0 ||
-            std::strcmp(option, "--depth") == 0 || std::strcmp(option, "--scene") == 0;
+            std::strcmp(option, "--depth") == 0 || std::strcmp(option, "--scene") == 0 ||
+            std::strcmp(option, "--model") == 0;
         if (takesValue && !value)
             return Fail(error, errorSize, "%s needs a value", option);
         if (std::strcmp(option, "--help") == 0) {
@@ -55,6 +56,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             if (*value == '\0')
                 return Fail(error, errorSize, "%s needs a file name", option);
             out.screenshot = value;
+        } else if (std::strcmp(option, "--model") == 0) {
+            if (*value == '\0')
+                return Fail(error, errorSize, "%s needs a file name", option);
+            out.app.model = value;
         } else if (std::strcmp(option, "--scene") == 0) {
             out.app.scene = FindScene(value);
             if (!out.app.scene)
@@ -82,6 +87,8 @@ void PrintUsage(std::FILE* stream) {
                  "  --depth BITS        desktop depth of a --headless run: 15, 16, 24 or 32\n"
                  "                      (default 32)\n"
                  "  --fullscreen        run full-screen at 16 bits per pixel\n"
+                 "  --model FILE        show FILE (.myf, .plg or .plx) instead of the scene's\n"
+                 "                      own model\n"
                  "  --scene NAME        run another scene:\n");
     for (int32_t i = 0; i < SceneCount(); ++i)
         std::fprintf(stream, "                        %-10s %s\n", SceneAt(i).name,

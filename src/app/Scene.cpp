@@ -1,5 +1,6 @@
 #include "app/Scene.h"
 
+#include "app/SampleSceneSteps.h"
 #include "app/SoundScene.h"
 #include "app/SpriteDemo.h"
 
@@ -10,7 +11,10 @@ namespace {
 
 // To add a scene, add a row here; the command line and --help pick it up.
 const Scene kScenes[] = {
-    {"sample", "the sample application (the default)", nullptr, nullptr, nullptr},
+    {"sample", "the sample application (the default)", SetUpGlobeScene, ReadSampleToggles,
+     DrawSampleScene},
+    {"spin", "two copies of test.myf spinning side by side", SetUpSpinScene, ReadSampleToggles,
+     DrawSampleScene},
     {"sound", "music in the background, a sound effect on Space and the arrow keys",
      SoundScene::SetUp, SoundScene::Toggles, SoundScene::Draw},
     {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", SetUpSpriteDemo, nullptr,

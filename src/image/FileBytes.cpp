@@ -21,8 +21,7 @@ bool FileBytes::Read(const char* path) {
     struct stat info;
     bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
     size_t want = ok ? static_cast<size_t>(info.st_size) : 0;
-    // One spare byte keeps malloc(0)-style corner cases away and costs nothing.
-    uint8_t* block = ok ? static_cast<uint8_t*>(std::malloc(want + 1)) : nullptr;
+    uint8_t* block = ok ? static_cast<uint8_t*>(std::malloc(want)) : nullptr;
     size_t got = 0;
     while (block && got < want) {
         ssize_t n = read(fd, block + got, want - got);

@@ -2,6 +2,7 @@
 
 #include "math/Scalar.h"
 #include "math/Vector3.h"
+#include "model/Texture.h"
 
 #include <algorithm>
 
@@ -29,12 +30,21 @@ Mesh::Mesh()
 }
 
 Mesh::~Mesh() {
+    FreeTextures();
     delete[] localVertices;
     delete[] transVertices;
     delete[] polygons;
 }
 
+void Mesh::FreeTextures() {
+    for (int32_t i = 0; i < materialCount; ++i) {
+        delete materials[i].texture;
+        materials[i].texture = nullptr;
+    }
+}
+
 void Mesh::Reset() {
+    FreeTextures();
     polygonCount = 0;
     vertexCount = 0;
     attr = 0;

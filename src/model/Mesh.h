@@ -56,7 +56,8 @@ class Mesh {
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    // Empties the mesh but keeps its storage; textures stay allocated.
+    // Empties the mesh but keeps its storage. The materials' textures are
+    // freed: with materialCount at 0 nothing else would ever free them.
     void Reset();
 
     // Loaders; each returns true only for a completely read file. A failed
@@ -65,6 +66,8 @@ class Mesh {
     // PLG/PLX polygons all use material 0, a light-grey flat material.
     bool Load(const String& fileName);
     bool LoadPLG(const String& fileName);
+    // Textures named by an MYF file are read relative to the working folder.
+    bool LoadMYF(const String& fileName);
 
     // Grow the lists to hold at least n records (false, unchanged, when n is
     // beyond MESH_MAX_RECORDS). Polygons keep pointing at the current vertex list.
@@ -87,6 +90,7 @@ class Mesh {
 
   private:
     bool IsLive() const;
+    void FreeTextures();
     // Slot 0 becomes a light-grey flat material for formats that carry none.
     void SetDefaultMaterial();
 };

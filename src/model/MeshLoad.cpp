@@ -5,5 +5,7 @@ bool Mesh::Load(const String& fileName) {
     extension.ToLower();
     if (extension == ".plg" || extension == ".plx")
         return LoadPLG(fileName);
+    if (extension == ".myf")
+        return LoadMYF(fileName);
     return false;
 }

@@ -19,6 +19,7 @@ bool CountsFitFile(int32_t vertices, int32_t polygons, int64_t fileSize) {
 } // namespace
 
 void Mesh::SetDefaultMaterial() {
+    FreeTextures();
     materials[0].SetFlat(Color(200, 200, 200, 255), 0.2f, 0.8f, 0.0f, nullptr, false);
     materialCount = 1;
 }

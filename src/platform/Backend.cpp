@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace platform {
 
 bool Backend::headless = false;
@@ -14,9 +16,22 @@ bool videoStarted = false;
 }
 
 bool Backend::StartVideo() {
-    if (!videoStarted)
-        videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return videoStarted;
+    if (videoStarted)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // With no display SDL falls back to drivers that show nothing; a window
+    // there would run unseen with no way to close it. Such a driver is used
+    // only when it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    videoStarted = true;
+    return true;
 }
 
 bool Backend::VideoStarted() {

@@ -65,8 +65,8 @@ bool ClippedSpan(float l, float r, float w, int32_t& first, int32_t& last) {
         if (l > w - 1)
             return false;
     }
-    // An inverted span (l right of r) draws nothing; bounding the ends here
-    // keeps the float-to-int conversions defined without changing a pixel.
+    // Bounding the ends keeps the float-to-int conversions defined; an end
+    // moved here (l at or past W, r at or before -1) draws nothing either way.
     first = static_cast<int32_t>(l > w ? w : l);
     last = static_cast<int32_t>(r < -1 ? -1 : r);
     return first <= last;

@@ -1,0 +1,174 @@
+// The whole sample frame, headless at 800 x 600, in frames per second, and
+// its parts: the two clears, the geometric pipeline, the draw, the frame-rate
+// text and the present; beside them memset over the bytes the clears write.
+// Run from the repository root or from assets/ (the globe is read from there).
+#include "app/App.h"
+#include "app/Window.h"
+#include "display/Display.h"
+#include "display/PixelFormat.h"
+#include "input/Input.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
+#include "platform/Backend.h"
+#include "platform/MessageQueue.h"
+#include "platform/NativeWindow.h"
+#include "render/ZBuffer.h"
+#include "scene/LightTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The sample started at one depth; starting it at another first takes the
+// running one down to the state before start-up.
+class HeadlessSample {
+  public:
+    static App* At(int32_t depth) {
+        if (app && depth == runningDepth)
+            return app.get();
+        Stop();
+        platform::Backend::headless = true;
+        platform::Backend::headlessDepth = depth;
+        if (access("earth.myf", R_OK) != 0 && chdir("assets") != 0)
+            return nullptr;
+        app = std::make_unique<App>();
+        // The new window's activation arrives as a message, as in the main loop.
+        if (!app->Init() || !Window::PumpMessages() || !App::CanRender()) {
+            Stop();
+            return nullptr;
+        }
+        runningDepth = depth;
+        return app.get();
+    }
+
+  private:
+    static void Stop() {
+        app.reset();
+        Display::backBuffer.Destroy();
+        Display::primary.Destroy();
+        Display::Shutdown();
+        Keyboard::Release();
+        Mouse::Release();
+        Input::Shutdown();
+        platform::ReleaseWindows();
+        platform::ClearMessageQueue();
+        Window::handle = nullptr;
+        Window::active = false;
+        ClearLights();
+        zBuffer.Destroy();
+        runningDepth = 0;
+    }
+
+    static inline std::unique_ptr<App> app;
+    static inline int32_t runningDepth = 0;
+};
+
+// Sets up the sample at the benchmark's depth; false (and the benchmark
+// skipped) when it cannot start.
+App* Start(benchmark::State& state) {
+    App* app = HeadlessSample::At(int32_t(state.range(0)));
+    if (!app)
+        state.SkipWithError("the sample did not start: run from the repository root");
+    return app;
+}
+
+int64_t ClearedBytes() {
+    return int64_t(Display::backBuffer.width) * Display::backBuffer.height * BytesPerPixel(false) +
+           int64_t(zBuffer.width) * zBuffer.height * int64_t(sizeof *zBuffer.buffer);
+}
+
+void CountFrames(benchmark::State& state) {
+    state.counters["frames/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_SampleFrame(benchmark::State& state) {
+    App* app = Start(state);
+    if (!app)
+        return;
+    for (auto _ : state)
+        app->Frame();
+    CountFrames(state);
+}
+
+void BM_FrameClears(benchmark::State& state) {
+    if (!Start(state))
+        return;
+    for (auto _ : state) {
+        Display::backBuffer.Clear(0);
+        zBuffer.Clear();
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+    state.SetBytesProcessed(state.iterations() * ClearedBytes());
+}
+
+// The natural limit of the clears: memset over the same number of bytes.
+void BM_MemsetClearedBytes(benchmark::State& state) {
+    if (!Start(state))
+        return;
+    std::vector<uint8_t> bytes(static_cast<size_t>(ClearedBytes()));
+    for (auto _ : state) {
+        std::memset(bytes.data(), 0, bytes.size());
+        benchmark::ClobberMemory();
+    }
+    CountFrames(state);
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
+}
+
+void BM_FramePipeline(benchmark::State& state) {
+    App* app = Start(state);
+    if (!app)
+        return;
+    for (auto _ : state)
+        app->sampleScene.BuildRenderList();
+    CountFrames(state);
+    state.counters["triangles"] = app->sampleScene.renderList.count;
+}
+
+void BM_FrameDraw(benchmark::State& state) {
+    App* app = Start(state);
+    if (!app)
+        return;
+    app->sampleScene.BuildRenderList();
+    // The globe's Gouraud-textured triangles never test depth, so the list
+    // draws the same pixels again in every pass without a clear.
+    for (auto _ : state)
+        app->sampleScene.renderList.Draw(Display::backBuffer);
+    CountFrames(state);
+}
+
+void BM_FrameRateText(benchmark::State& state) {
+    App* app = Start(state);
+    if (!app)
+        return;
+    for (auto _ : state) {
+        String text("fps ");
+        text += app->frameRate.Update();
+        Display::backBuffer.DrawText(text, 10, 10, PackColor(0, 0, 255));
+    }
+    CountFrames(state);
+}
+
+void BM_FramePresent(benchmark::State& state) {
+    if (!Start(state))
+        return;
+    for (auto _ : state)
+        Display::Present();
+    CountFrames(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_SampleFrame)->Arg(16)->Arg(32);
+BENCHMARK(BM_FrameClears)->Arg(16)->Arg(32);
+BENCHMARK(BM_MemsetClearedBytes)->Arg(16)->Arg(32);
+BENCHMARK(BM_FramePipeline)->Arg(16)->Arg(32);
+BENCHMARK(BM_FrameDraw)->Arg(16)->Arg(32);
+BENCHMARK(BM_FrameRateText)->Arg(16)->Arg(32);
+BENCHMARK(BM_FramePresent)->Arg(16)->Arg(32);

@@ -1,0 +1,190 @@
+// The sample application end to end, in-process on the headless backend: the
+// real assets, the whole pipeline, the frame as presented.
+#include "PillowImage.h"
+#include "ShellTestSupport.h"
+#include "TempDir.h"
+
+#include "app/App.h"
+#include "display/Display.h"
+#include "display/PixelFormat.h"
+#include "display/Screenshot.h"
+#include "render/ZBuffer.h"
+#include "scene/LightTable.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+const std::string kAssets = std::string(TARNWICK_SOURCE_DIR) + "/assets";
+
+// The frame-rate text's corner: its digits differ from run to run.
+bool InTextCorner(int x, int y) {
+    return x < 320 && y < 40;
+}
+
+// The presented frame, unpacked to 0x00RRGGBB, row by row.
+struct Frame {
+    std::vector<uint32_t> rgb;
+
+    static Frame Presented() {
+        Frame frame;
+        Surface& screen = Display::primary;
+        if (!screen.Lock()) {
+            screen.Unlock();
+            return frame;
+        }
+        int32_t bytes = BytesPerPixel(false);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                uint32_t value = 0;
+                std::memcpy(&value, screen.pixels + y * screen.pitch + x * bytes, size_t(bytes));
+                int32_t r, g, b;
+                UnpackColor(value, r, g, b);
+                frame.rgb.push_back(uint32_t(r << 16 | g << 8 | b));
+            }
+        }
+        screen.Unlock();
+        return frame;
+    }
+
+    uint32_t At(int x, int y) const { return rgb[size_t(y * kWidth + x)]; }
+
+    // Lit pixels outside the text corner.
+    int CountLit() const {
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                lit += !InTextCorner(x, y) && At(x, y) != 0;
+        return lit;
+    }
+
+    // Bounding box of the lit pixels outside the text corner.
+    struct Box {
+        int left = kWidth, top = kHeight, right = -1, bottom = -1;
+        double CentreX() const { return (left + right) / 2.0; }
+        double CentreY() const { return (top + bottom) / 2.0; }
+    };
+    Box Lit(int fromX = 0, int toX = kWidth) const {
+        Box box;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = fromX; x < toX; ++x)
+                if (!InTextCorner(x, y) && At(x, y) != 0) {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box;
+    }
+};
+
+// Runs the process in another folder while it lives: the sample reads its
+// model and textures from the current folder.
+class InFolder {
+  public:
+    explicit InFolder(const std::string& folder) {
+        char here[4096];
+        if (getcwd(here, sizeof here))
+            previous = here;
+        EXPECT_EQ(chdir(folder.c_str()), 0) << folder;
+    }
+    ~InFolder() {
+        if (!previous.empty()) {
+            EXPECT_EQ(chdir(previous.c_str()), 0);
+        }
+    }
+
+  private:
+    std::string previous;
+};
+
+class SampleSceneTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ClearLights();
+        zBuffer.Destroy();
+    }
+    void TearDown() override {
+        ClearLights();
+        zBuffer.Destroy();
+        ShellTest::TearDown();
+    }
+
+    // Starts the app at `depth` from `folder` and runs `frames` frames.
+    static void Run(App& app, int32_t depth, const std::string& folder, int32_t frames) {
+        platform::Backend::headlessDepth = depth;
+        app.options.frameLimit = frames;
+        {
+            InFolder in(folder);
+            ASSERT_TRUE(app.Init());
+        }
+        app.Run();
+        ASSERT_EQ(app.framesRun, frames);
+    }
+};
+
+TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
+    struct Case {
+        uint8_t key;
+        bool (*read)(const App&);
+    };
+    const Case cases[] = {
+        {platform::DIK_B, [](const App& app) { return app.sampleScene.backfaceRemoval; }},
+        {platform::DIK_S, [](const App& app) { return app.sampleScene.depthSort; }},
+        {platform::DIK_W,
+         [](const App& app) { return !app.sampleScene.model.materials[0].wireframe; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.key));
+        ResetShell();
+        ClearLights();
+        platform::ScriptedInput::keys[c.key] = 0x80;
+        App app;
+        Run(app, 32, kAssets, 3);
+        EXPECT_FALSE(c.read(app)) << "on, off, on, off";
+    }
+}
+
+TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
+    TempDir folder;
+    // The square of z = 0 facing away from the camera; only its second,
+    // two-sided triangle (the upper left half on screen) survives back-face removal.
+    std::ofstream(folder.File("square.plg")) << "square 4 2\n"
+                                                "-1 -1 0  1 -1 0  1 1 0  -1 1 0\n"
+                                                "0 3 0 1 2\n"
+                                                "1 3 0 2 3\n";
+    struct Case {
+        const char* model;
+        bool upperLeftLit;
+    };
+    for (const Case& c : {Case{"square.plg", true}, Case{"nowhere.myf", false}}) {
+        SCOPED_TRACE(c.model);
+        ResetShell();
+        ClearLights();
+        App app;
+        app.options.model = c.model;
+        Run(app, 16, folder.path.string(), 1);
+        Frame frame = Frame::Presented();
+        EXPECT_EQ(frame.At(300, 200) != 0, c.upperLeftLit);
+        EXPECT_EQ(frame.At(500, 400), 0u) << "back face removed";
+        if (!c.upperLeftLit) {
+            EXPECT_EQ(frame.CountLit(), 0) << "nothing but the text";
+        }
+        Frame::Box text;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (frame.At(x, y) != 0)
+                    text.left = std::min(text.left, x);
+        EXPECT_GE(text.left, 10) << "the frame-rate text starts at x 10";
+        EXPECT_LT(text.left, 20);
+    }
+}
+
+} // namespace
