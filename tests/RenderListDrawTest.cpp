@@ -1,4 +1,5 @@
 #include "model/MeshPolygon.h"
+#include "model/Texture.h"
 #include "render/RenderList.h"
 #include "render/ZBuffer.h"
 #include "scene/Material.h"
@@ -30,6 +31,18 @@ Material MaterialWith(int32_t shading, bool wireframe, uint32_t packedColor = 0)
     m.packedColor = packedColor;
     return m;
 }
+
+// A 4 x 4 texture of one 32-bit texel value over memory of its own.
+class OneTexelTexture {
+  public:
+    explicit OneTexelTexture(uint32_t texel) : texels(16, texel) {
+        texture.width = texture.height = 4;
+        for (int32_t y = 0; y < 4; ++y)
+            texture.rows.push_back(reinterpret_cast<uint8_t*>(texels.data() + 4 * y));
+    }
+    std::vector<uint32_t> texels;
+    Texture texture;
+};
 
 class RenderListDraw : public testing::Test {
   protected:
@@ -136,6 +149,49 @@ TEST_F(RenderListDraw, UntexturedPolygonsIgnoreTheDepthBuffer) {
     Draw(frame, {Triangle(first, 0, 0, 8, 0, 0, 8), Triangle(second, 0, 0, 8, 0, 0, 8)});
     EXPECT_EQ(frame.Pixel(1, 1), 0x00FF00u);
     EXPECT_EQ(zBuffer.buffer[9], ZBuffer::kFar);
+}
+
+// Textured pure and flat polygons go through the depth test when the buffer
+// exists: of two at the same depth the first stays, while an untextured one
+// drawn later overwrites both. A textured Gouraud polygon never tests depth.
+TEST_F(RenderListDraw, TexturedColumnsUseTheDepthBufferOnlyForPureAndFlat) {
+    SelectPixelFormat(32);
+    OneTexelTexture white(0xFFFFFF);
+    Material blue = MaterialWith(SHADE_PURE, false, 0x0000FF);
+    Material green = MaterialWith(SHADE_FLAT, false);
+    Material gouraud = MaterialWith(SHADE_GOURAUD, false);
+    Material plainRed = MaterialWith(SHADE_PURE, false, 0xFF0000);
+    blue.texture = green.texture = gouraud.texture = &white.texture;
+    RenderPolygon first = Triangle(blue, 0, 0, 8, 0, 0, 8);
+    RenderPolygon second = Triangle(green, 0, 0, 8, 0, 0, 8);
+    second.litColors[0] = 0x00FF00;
+    RenderPolygon shaded = Triangle(gouraud, 0, 0, 8, 0, 0, 8);
+    shaded.litColors[0] = shaded.litColors[1] = shaded.litColors[2] = 0x00FF00;
+
+    {
+        RasterFrame frame(32, 8, 8);
+        Draw(frame, {first}); // no depth buffer: drawn, modulated by its colour
+        EXPECT_EQ(frame.Pixel(1, 1), 0x0000FEu);
+    }
+    ASSERT_TRUE(zBuffer.Create(8, 8));
+    zBuffer.Clear();
+    RasterFrame frame(32, 8, 8);
+    Draw(frame, {first, second});
+    EXPECT_EQ(frame.Pixel(1, 1), 0x0000FEu);
+    Draw(frame, {shaded});
+    EXPECT_EQ(frame.Pixel(1, 1), 0x00FE00u);
+    Draw(frame, {Triangle(plainRed, 0, 0, 8, 0, 0, 8)});
+    EXPECT_EQ(frame.Pixel(1, 1), 0xFF0000u);
+}
+
+TEST_F(RenderListDraw, TextureWithoutRowsDrawsAsItsUntexturedTwin) {
+    RasterFrame frame(32, 8, 8);
+    Texture empty;
+    empty.width = empty.height = 4; // no row table
+    Material pure = MaterialWith(SHADE_PURE, false, 0x123456);
+    pure.texture = &empty;
+    Draw(frame, {Triangle(pure, 0, 0, 8, 0, 0, 8)});
+    EXPECT_EQ(frame.Pixel(1, 1), 0x123456u);
 }
 
 } // namespace

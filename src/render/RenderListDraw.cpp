@@ -1,8 +1,11 @@
 #include "display/Surface.h"
 #include "model/MeshPolygon.h"
+#include "model/Texture.h"
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/TexturedFill.h"
 #include "render/RenderList.h"
+#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include <cmath>
@@ -32,11 +35,47 @@ void DrawWireframe(Surface& surface, const RenderPolygon& p, const uint32_t (&co
         DrawEdge(surface, p.vertices[k], p.vertices[(k + 1) % 3], colors[k]);
 }
 
-// The filled path. A textured material draws as its untextured twin: the
-// textured fillers need the texture's texel rows, which the mesh does not
-// provide yet.
+// The texture's texel rows, or false when the material has no usable texture
+// (none, or a row table that does not cover its height): such a polygon
+// draws as its untextured twin.
+bool TexelRowsOf(const Material& m, TexelRows& rows) {
+    const Texture* t = m.texture;
+    if (!t || t->width <= 0 || t->height <= 0 || t->rows.size() != size_t(t->height))
+        return false;
+    rows = {t->rows.data(), t->width, t->height};
+    return true;
+}
+
+void DrawTextured(Surface& surface, const RenderPolygon& p, const Material& m,
+                  const uint32_t (&colors)[3], const TexelRows& texels) {
+    const Vertex& a = p.vertices[0];
+    const Vertex& b = p.vertices[1];
+    const Vertex& c = p.vertices[2];
+    if (m.shading == SHADE_GOURAUD)
+        DrawGouraudTexturedTriangle(a.position.x, a.position.y, colors[0], a.texCoord.u,
+                                    a.texCoord.v, b.position.x, b.position.y, colors[1],
+                                    b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
+                                    colors[2], c.texCoord.u, c.texCoord.v, surface, texels);
+    else if (zBuffer.buffer)
+        DrawTexturedTriangleZ(a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v,
+                              b.position.x, b.position.y, b.position.z, b.texCoord.u, b.texCoord.v,
+                              c.position.x, c.position.y, c.position.z, c.texCoord.u, c.texCoord.v,
+                              colors[0], surface, texels);
+    else
+        DrawTexturedTriangle(a.position.x, a.position.y, a.texCoord.u, a.texCoord.v, b.position.x,
+                             b.position.y, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
+                             c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
+}
+
+// The filled path: the filler the material's shading and texture select.
+// Only textured pure and flat polygons use the depth buffer.
 void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
                 const uint32_t (&colors)[3]) {
+    TexelRows texels;
+    if (TexelRowsOf(m, texels)) {
+        DrawTextured(surface, p, m, colors, texels);
+        return;
+    }
     const Vector4& a = p.vertices[0].position;
     const Vector4& b = p.vertices[1].position;
     const Vector4& c = p.vertices[2].position;
