@@ -73,9 +73,10 @@ TEST_F(MusicSystemTest, RefusesWhatIsNotAMidiFileBelowTheCurrentDirectory) {
     audiotest::WriteBytes("segment.sgt", miditest::SegmentFile());
     ASSERT_TRUE(audiotest::RunSox("-r 8000 -n -r 8000 sound.wav synth 100s sine 440"));
 
-    for (const char* name : {"missing.mid", "../outside.mid", "tunes/../../outside.mid",
-                             dir.File("outside.mid").c_str(), "truncated.mid", "segment.sgt",
-                             "sound.wav", "tunes", ""}) {
+    const std::string absolute = dir.File("outside.mid");
+    for (const char* name :
+         {"missing.mid", "../outside.mid", "tunes/../../outside.mid", absolute.c_str(),
+          "truncated.mid", "segment.sgt", "sound.wav", "tunes", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(MusicSystem::Load(name), -1);
         EXPECT_EQ(MusicSystem::numSegments, 0);
