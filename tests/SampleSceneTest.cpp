@@ -130,6 +130,52 @@ class SampleSceneTest : public ShellTest {
     }
 };
 
+// The reference frames were made by this test with TARNWICK_UPDATE_REFERENCES=1
+// and checked by eye; a commit that changes one says why.
+std::string ReferencePath(int32_t depth) {
+    return std::string(TARNWICK_TEST_DATA) + "/sample_first_frame_" + std::to_string(depth) +
+           ".png";
+}
+
+TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
+    if (!PillowImage::Available())
+        GTEST_SKIP() << "Pillow is not installed";
+    for (int32_t depth : {16, 32}) {
+        SCOPED_TRACE(depth);
+        ResetShell();
+        ClearLights();
+        App app;
+        Run(app, depth, kAssets, 1);
+        Frame frame = Frame::Presented();
+
+        Frame::Box globe = frame.Lit();
+        EXPECT_NEAR(globe.CentreX(), 399.5, 1.5);
+        EXPECT_NEAR(globe.CentreY(), 299.5, 1.5);
+        EXPECT_NEAR(globe.right - globe.left, 552, 12) << "a sphere of radius 0.9, 4 units away";
+        EXPECT_NEAR(globe.bottom - globe.top, globe.right - globe.left, 4) << "round";
+
+        std::string reference = ReferencePath(depth);
+        if (std::getenv("TARNWICK_UPDATE_REFERENCES")) {
+            ASSERT_TRUE(SaveScreenshot(Display::primary, reference.c_str()));
+            continue;
+        }
+        PillowImage expected = PillowImage::Read(reference);
+        ASSERT_EQ(expected.width, kWidth) << reference;
+        ASSERT_EQ(expected.height, kHeight);
+        int differences = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const int* e = &expected.rgb[size_t(y * kWidth + x) * 3];
+                uint32_t want = uint32_t(e[0] << 16 | e[1] << 8 | e[2]);
+                if (!InTextCorner(x, y) && frame.At(x, y) != want && ++differences <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                  << frame.At(x, y) << ", the reference has " << want;
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
 TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
     struct Case {
         uint8_t key;
@@ -150,6 +196,46 @@ TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
         Run(app, 32, kAssets, 3);
         EXPECT_FALSE(c.read(app)) << "on, off, on, off";
     }
+}
+
+TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
+    App filled;
+    Run(filled, 32, kAssets, 1);
+    Frame solid = Frame::Presented();
+
+    ResetShell();
+    ClearLights();
+    platform::ScriptedInput::keys[platform::DIK_W] = 0x80;
+    App wired;
+    Run(wired, 32, kAssets, 1);
+    Frame lines = Frame::Presented();
+
+    Frame::Box solidBox = solid.Lit(), lineBox = lines.Lit();
+    EXPECT_NEAR(lineBox.left, solidBox.left, 3);
+    EXPECT_NEAR(lineBox.right, solidBox.right, 3);
+    EXPECT_NEAR(lineBox.top, solidBox.top, 3);
+    EXPECT_NEAR(lineBox.bottom, solidBox.bottom, 3);
+    EXPECT_LT(lines.CountLit(), solid.CountLit() / 3) << "edges only";
+    EXPECT_TRUE(lines.At(400, 300) == 0 || lines.At(402, 302) == 0) << "open faces";
+}
+
+TEST_F(SampleSceneTest, SpinSceneDrawsTwoCopiesSideBySide) {
+    App app;
+    app.options.scene = FindScene("spin");
+    ASSERT_NE(app.options.scene, nullptr);
+    Run(app, 32, kAssets, 1);
+    Frame frame = Frame::Presented();
+
+    Frame::Box left = frame.Lit(0, 400), right = frame.Lit(400, kWidth);
+    ASSERT_GE(left.right, 0) << "a copy left of the centre";
+    ASSERT_GE(right.right, 0) << "a copy right of the centre";
+    EXPECT_LT(left.right, 399) << "the copies do not meet";
+    EXPECT_GT(right.left, 400);
+    // World x -0.5 and +0.5 at depth 4 project to 399.5 -/+ 0.5 * 1198.5 / 4.
+    EXPECT_NEAR(left.CentreX(), 249.7, 12);
+    EXPECT_NEAR(right.CentreX(), 549.3, 12);
+    EXPECT_NEAR(left.CentreY(), 299.5, 3);
+    EXPECT_NEAR(right.CentreY(), 299.5, 3);
 }
 
 TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
