@@ -1,6 +1,7 @@
 #include "display/PixelFormat.h"
 
 #include "display/Display.h"
+#include "platform/PixelDepth.h"
 
 PackFunction PackColor = nullptr;
 UnpackFunction UnpackColor = nullptr;
@@ -31,15 +32,5 @@ void SelectPixelFormat(int32_t bits) {
 }
 
 int32_t BytesPerPixel(bool threeFor32) {
-    switch (Display::pixelBits) {
-    case 15:
-    case 16:
-        return 2;
-    case 24:
-        return 3;
-    case 32:
-        return threeFor32 ? 3 : 4;
-    default:
-        return 0;
-    }
+    return platform::BytesPerPixelOf(Display::pixelBits, threeFor32);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Backend.h"
 #include "platform/NativeWindow.h"
+#include "platform/PixelDepth.h"
 #include "platform/StartupFaults.h"
 
 #include <SDL.h>
@@ -17,20 +18,6 @@ namespace {
 
 bool lost = false;
 bool restoreFails = false;
-
-int32_t BytesFor(int32_t bits) {
-    switch (bits) {
-    case 15:
-    case 16:
-        return 2;
-    case 24:
-        return 3;
-    case 32:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 // Texture formats whose memory layout matches the engine's pixels exactly.
 uint32_t SdlFormatFor(int32_t bits) {
@@ -98,7 +85,7 @@ bool DisplayDevice::SetCooperativeLevel(WindowHandle target, bool wholeScreen) {
 }
 
 bool DisplayDevice::SetDisplayMode(int32_t width, int32_t height, int32_t bits) {
-    if (!fullScreen || width <= 0 || height <= 0 || BytesFor(bits) == 0)
+    if (!fullScreen || width <= 0 || height <= 0 || BytesPerPixelOf(bits, false) == 0)
         return false;
     // The desktop keeps its own mode; the renderer scales the frame to fill
     // the screen with its aspect ratio kept.
@@ -115,7 +102,7 @@ int32_t DisplayDevice::PrimaryBits() const {
 }
 
 DeviceSurface* DisplayDevice::CreateScreenSurface(int32_t width, int32_t height) const {
-    return DeviceSurface::Create(width, height, BytesFor(PrimaryBits()));
+    return DeviceSurface::Create(width, height, BytesPerPixelOf(PrimaryBits(), false));
 }
 
 bool DisplayDevice::CreateTexture() {
