@@ -3,15 +3,11 @@
 // text and the present; beside them memset over the bytes the clears write.
 // Run from the repository root or from assets/ (the globe is read from there).
 #include "app/App.h"
+#include "app/StartedServices.h"
 #include "app/Window.h"
 #include "display/Display.h"
 #include "display/PixelFormat.h"
-#include "input/Input.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
 #include "platform/Backend.h"
-#include "platform/MessageQueue.h"
-#include "platform/NativeWindow.h"
 #include "render/ZBuffer.h"
 #include "scene/LightTable.h"
 
@@ -49,16 +45,7 @@ class HeadlessSample {
   private:
     static void Stop() {
         app.reset();
-        Display::backBuffer.Destroy();
-        Display::primary.Destroy();
-        Display::Shutdown();
-        Keyboard::Release();
-        Mouse::Release();
-        Input::Shutdown();
-        platform::ReleaseWindows();
-        platform::ClearMessageQueue();
-        Window::handle = nullptr;
-        Window::active = false;
+        StopStartedServices();
         ClearLights();
         zBuffer.Destroy();
         runningDepth = 0;

@@ -6,6 +6,7 @@
 #include "app/FrameRateCounter.h"
 #include "app/Log.h"
 #include "app/Scene.h"
+#include "app/StartedServices.h"
 #include "app/Timer.h"
 #include "app/Window.h"
 #include "audio/MusicEntry.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StartedServices.h"
 #include "app/Window.h"
 #include "audio/MusicSystem.h"
 #include "audio/SoundSystem.h"
@@ -23,29 +24,18 @@
 // Puts every process-wide object of the shell back to its state before
 // start-up, on the headless backend, so each test starts from the same place.
 inline void ResetShell() {
-    MusicSystem::End();
-    SoundSystem::End();
-    Display::backBuffer.Destroy();
-    Display::primary.Destroy();
-    Display::Shutdown();
-    Keyboard::Release();
-    Mouse::Release();
-    Input::Shutdown();
+    StopStartedServices();
     std::memset(Keyboard::keys, 0, sizeof Keyboard::keys);
     Mouse::dx = Mouse::dy = Mouse::dz = Mouse::x = Mouse::y = Mouse::wheel = 0;
     Mouse::areaWidth = Mouse::areaHeight = 0;
     std::memset(Mouse::buttons, 0, sizeof Mouse::buttons);
     Mouse::speed = 1.0f;
 
-    platform::ReleaseWindows();
-    Window::handle = nullptr;
-    Window::active = false;
     Window::lastWParam = 0;
     Window::borderLeft = Window::borderTop = 0;
 
     platform::Backend::headless = true;
     platform::Backend::headlessDepth = 32;
-    platform::ClearMessageQueue();
     platform::SetIdleWaitHook(nullptr);
     platform::ClearStartupFailures();
     platform::ScriptedInput::Reset();
