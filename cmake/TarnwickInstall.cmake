@@ -59,7 +59,8 @@ if(TARGET tarnwick)
   install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/
     DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick
-    COMPONENT runtime)
+    COMPONENT runtime
+    PATTERN .gitkeep EXCLUDE)
 endif()
 
 set(CPACK_PACKAGE_NAME tarnwick)

@@ -1,5 +1,6 @@
 #include "PillowImage.h"
 #include "ShellTestSupport.h"
+#include "TempDir.h"
 #include "TempPath.h"
 
 #include "app/App.h"
@@ -28,8 +29,8 @@ int CountingScene::setUps = 0;
 int CountingScene::toggles = 0;
 int CountingScene::draws = 0;
 
-const Scene kCountingScene = {"counting", "test scene", CountingScene::SetUp,
-                              CountingScene::Toggles, CountingScene::Draw};
+const Scene kCountingScene = {"counting",           "test scene",           nullptr,
+                              CountingScene::SetUp, CountingScene::Toggles, CountingScene::Draw};
 
 // Counts the loop's idle waits and closes the window at the chosen one.
 struct IdleScript {
@@ -208,8 +209,9 @@ TEST_F(AppTest, CanRenderNeedsAnActiveWindowAndBothSurfaces) {
 
 #ifdef TARNWICK_PROGRAM
 // The program itself: exit codes and the screenshot file.
-int RunProgram(const std::string& arguments) {
-    std::string command = std::string(TARNWICK_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+int RunProgram(const std::string& arguments, const std::string& folder = ".") {
+    std::string command = "cd '" + folder + "' && " + std::string(TARNWICK_PROGRAM) + " " +
+                          arguments + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -234,6 +236,29 @@ TEST(ProgramTest, HeadlessRunWritesAnEightHundredBySixHundredScreenshot) {
         EXPECT_EQ(image.width, 800);
         EXPECT_EQ(image.height, 600);
     }
+}
+
+TEST(ProgramTest, VersionPrintsTheVersion) {
+    std::string command = std::string(TARNWICK_PROGRAM) + " --version";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[128] = "";
+    ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_STREQ(line, "tarnwick " TARNWICK_VERSION "\n");
+}
+
+// Run from a folder without earth.myf, the program finds the build tree's
+// assets next to itself, and the screenshot lands where the user asked.
+TEST(ProgramTest, RunFromAnotherFolderFindsTheAssetsAndKeepsTheScreenshotThere) {
+    if (!PillowImage::Available())
+        GTEST_SKIP() << "Pillow is not installed";
+    TempDir elsewhere;
+    ASSERT_EQ(RunProgram("--headless --frames 2 --screenshot shot.png", elsewhere.path.string()),
+              0);
+    PillowImage image = PillowImage::Read(elsewhere.File("shot.png"), {{400, 300}});
+    ASSERT_EQ(image.width, 800);
+    EXPECT_GT(image.rgb[0] + image.rgb[1] + image.rgb[2], 0) << "the globe covers the centre";
 }
 #endif
 

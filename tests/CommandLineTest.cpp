@@ -27,6 +27,7 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.depth, 0);
     EXPECT_EQ(options.app.model, nullptr);
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
 }
 
 TEST(CommandLineTest, OptionsAddUp) {
@@ -43,6 +44,8 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_STREQ(options.app.model, "cube.plg");
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
+    ASSERT_TRUE(Parse({"--version"}, options));
+    EXPECT_TRUE(options.version);
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {

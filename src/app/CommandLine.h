@@ -14,6 +14,7 @@ struct CommandLine {
     int32_t depth = 0;
     const char* screenshot = nullptr;
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv[1..argc-1]. False for an unknown option, a missing or bad

@@ -11,14 +11,14 @@ namespace {
 
 // To add a scene, add a row here; the command line and --help pick it up.
 const Scene kScenes[] = {
-    {"sample", "the sample application (the default)", SetUpGlobeScene, ReadSampleToggles,
-     DrawSampleScene},
-    {"spin", "two copies of test.myf spinning side by side", SetUpSpinScene, ReadSampleToggles,
-     DrawSampleScene},
-    {"sound", "music in the background, a sound effect on Space and the arrow keys",
+    {"sample", "the sample application (the default)", "earth.myf", SetUpGlobeScene,
+     ReadSampleToggles, DrawSampleScene},
+    {"spin", "two copies of test.myf spinning side by side", "test.myf", SetUpSpinScene,
+     ReadSampleToggles, DrawSampleScene},
+    {"sound", "music in the background, a sound effect on Space and the arrow keys", "theme.mid",
      SoundScene::SetUp, SoundScene::Toggles, SoundScene::Draw},
-    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", SetUpSpriteDemo, nullptr,
-     DrawSpriteDemo},
+    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", "coin.gif",
+     SetUpSpriteDemo, nullptr, DrawSpriteDemo},
 };
 
 } // namespace

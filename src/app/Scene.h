@@ -10,6 +10,9 @@ class App;
 struct Scene {
     const char* name;    // as given to --scene
     const char* summary; // one line for --help
+    // A file the scene reads by its plain name: the program looks for the
+    // folder that holds it when the current folder does not.
+    const char* assetFile;
     void (*setUp)(App& app);
     // Before the back buffer is cleared: keys that switch things on and off.
     void (*toggles)(App& app);

@@ -1,10 +1,38 @@
 #include "app/App.h"
+#include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
 #include "platform/Backend.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// Run from a folder that does not hold the scene's files, the program changes
+// into the folder that does; file names the user gave keep naming the files
+// they meant. A model given with --model is the user's own: the folder stays.
+void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
+    if (options.screenshot)
+        screenshot = AbsolutePath(options.screenshot);
+    if (options.app.model)
+        return;
+    std::string folder = FindAssetFolder(options.app.scene->assetFile,
+                                         {RunningProgramFolder(), TARNWICK_ASSETS_FROM_PROGRAM});
+    if (folder.empty())
+        return;
+    if (chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "tarnwick: could not enter the asset folder '%s'\n", folder.c_str());
+        return;
+    }
+    if (options.screenshot)
+        options.screenshot = screenshot.c_str();
+}
+
+} // namespace
 
 // Exit codes: the application's own (0 after a normal quit), 1 when start-up
 // or the screenshot fails, 2 for a command line that cannot be understood.
@@ -20,6 +48,12 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("tarnwick %s\n", TARNWICK_VERSION);
+        return 0;
+    }
+    std::string screenshot;
+    EnterAssetFolder(options, screenshot);
     platform::Backend::headless = options.headless;
     if (options.depth != 0)
         platform::Backend::headlessDepth = options.depth;
