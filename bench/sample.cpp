@@ -8,7 +8,7 @@
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "platform/Backend.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Screenshot.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 #include <cstdlib>

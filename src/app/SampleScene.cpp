@@ -5,7 +5,7 @@
 #include "display/Surface.h"
 #include "input/Keyboard.h"
 #include "math/Matrix4.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 namespace {
