@@ -2,7 +2,6 @@
 
 // Every public engine header, for applications that want the whole engine.
 #include "app/App.h"
-#include "app/CommandLine.h"
 #include "app/FrameRateCounter.h"
 #include "app/Log.h"
 #include "app/Scene.h"
