@@ -20,7 +20,7 @@ struct ExampleRun {
     const char* screenshot = nullptr;
     bool understood = true;
 
-    ExampleRun(const Scene& scene, int argc, char** argv) {
+    ExampleRun(Scene& scene, int argc, char** argv) {
         options.scene = &scene;
         if (argc == 4 && std::strcmp(argv[1], "--headless") == 0 && std::atoi(argv[2]) > 0) {
             platform::Backend::headless = true;
@@ -44,7 +44,7 @@ struct ExampleRun {
 };
 
 // Starts the App with the scene, runs it to the end and finishes the run.
-inline int RunExample(const Scene& scene, int argc, char** argv) {
+inline int RunExample(Scene& scene, int argc, char** argv) {
     ExampleRun run(scene, argc, argv);
     if (!run.understood)
         return 2;

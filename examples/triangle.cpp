@@ -2,34 +2,32 @@
 // triangle, with the main loop written out.
 #include "RunExample.h"
 
-namespace {
-
-// Called once per frame, after the back buffer has been cleared and before
-// it is presented.
-void DrawTriangle(App&) {
-    Surface& screen = Display::backBuffer;
-    if (!screen.Lock())
-        return;
-    // Corners in screen pixels, each with its own colour in the screen's format.
-    DrawGouraudTriangle(400, 90, PackColor(255, 40, 40),  // top: red
-                        680, 510, PackColor(40, 220, 40), // bottom right: green
-                        120, 510, PackColor(40, 80, 255), // bottom left: blue
-                        screen);
-    screen.Unlock();
-    screen.DrawText("one Gouraud triangle - Escape quits", 10, 10, PackColor(255, 255, 255));
-}
-
-const Scene kTriangle = {"triangle",  "one Gouraud triangle", nullptr, nullptr, nullptr,
-                         DrawTriangle};
-
-} // namespace
+// A program is a Scene: the App calls its steps in every frame.
+class TriangleScene : public Scene {
+  public:
+    // After the back buffer has been cleared and before it is presented.
+    void Draw(App&) override {
+        Surface& screen = Display::backBuffer;
+        if (!screen.Lock())
+            return;
+        // Corners in screen pixels, each with its own colour in the screen's format.
+        DrawGouraudTriangle(400, 90, PackColor(255, 40, 40),  // top: red
+                            680, 510, PackColor(40, 220, 40), // bottom right: green
+                            120, 510, PackColor(40, 80, 255), // bottom left: blue
+                            screen);
+        screen.Unlock();
+        screen.DrawText("one Gouraud triangle - Escape quits", 10, 10, PackColor(255, 255, 255));
+    }
+};
 
 int main(int argc, char** argv) {
-    ExampleRun run(kTriangle, argc, argv);
+    TriangleScene scene;
+    ExampleRun run(scene, argc, argv);
     if (!run.understood)
         return 2;
     App app(run.options);
-    // Window, display, input, sound and music; on failure the user has been told.
+    // Window, display, input, sound and music, then the scene's SetUp; on
+    // failure the user has been told.
     if (!app.Init())
         return app.exitCode;
     // The main loop: handle every waiting window message, and draw a frame
@@ -37,7 +35,7 @@ int main(int argc, char** argv) {
     // the frame limit) posts the quit message that ends it.
     while (Window::PumpMessages())
         if (App::CanRender())
-            app.Frame(); // input, clear, DrawTriangle, present
+            app.Frame(); // input, Toggles, clear, Draw, present
     app.OnExit();
     return run.Finish(app.exitCode);
 }

@@ -1,6 +1,6 @@
 #include "TempDir.h"
 
-#include "app/AssetFolder.h"
+#include "AssetFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
+#include "AssetFolder.h"
+#include "CommandLine.h"
+
 #include "app/App.h"
-#include "app/AssetFolder.h"
-#include "app/CommandLine.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
 #include "platform/Backend.h"
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -18,9 +20,9 @@ namespace {
 void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
     if (options.screenshot)
         screenshot = AbsolutePath(options.screenshot);
-    if (options.app.model)
+    if (options.model)
         return;
-    std::string folder = FindAssetFolder(options.app.scene->assetFile,
+    std::string folder = FindAssetFolder(options.scene->assetFile,
                                          {RunningProgramFolder(), TARNWICK_ASSETS_FROM_PROGRAM});
     if (folder.empty())
         return;
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
     if (options.depth != 0)
         platform::Backend::headlessDepth = options.depth;
 
+    // Made before the App and released after it: the App only runs the scene.
+    std::unique_ptr<Scene> scene = options.scene->make(options.model);
+    options.app.scene = scene.get();
     int exitCode = 1;
     {
         App app(options.app);

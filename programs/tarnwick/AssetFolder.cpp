@@ -1,4 +1,4 @@
-#include "app/AssetFolder.h"
+#include "AssetFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
