@@ -34,8 +34,7 @@ inline void ResetShell() {
     Window::lastWParam = 0;
     Window::borderLeft = Window::borderTop = 0;
 
-    platform::Backend::headless = true;
-    platform::Backend::headlessDepth = 32;
+    platform::Backend::Select(platform::BackendKind::Null, 32);
     platform::SetIdleWaitHook(nullptr);
     platform::ClearStartupFailures();
     platform::ScriptedInput::Reset();

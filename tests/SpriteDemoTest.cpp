@@ -28,7 +28,7 @@ class SpriteDemoTest : public ShellTest {
     }
 
     bool RunFrames(int32_t frames, int32_t depth) {
-        platform::Backend::headlessDepth = depth;
+        platform::Backend::Select(platform::BackendKind::Null, depth);
         AppOptions options;
         options.scene = FindScene("sprites");
         options.frameLimit = frames;

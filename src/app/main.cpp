@@ -1,8 +1,8 @@
 #include "app/App.h"
+#include "app/BackendChoice.h"
 #include "app/CommandLine.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
-#include "platform/Backend.h"
 
 #include <cstdio>
 
@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    platform::Backend::headless = options.headless;
-    if (options.depth != 0)
-        platform::Backend::headlessDepth = options.depth;
+    if (options.headless)
+        UseHeadless(options.depth != 0 ? options.depth : 32);
 
     int exitCode = 1;
     {
