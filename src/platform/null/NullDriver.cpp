@@ -114,11 +114,14 @@ void SetNullDesktopBits(int32_t bits) {
 
 const BackendDriver& NullDriver() {
     static const BackendDriver driver{
-        "null",          StartVideo,   StopVideo,     DesktopBits,          CreateWindow,
-        DestroyWindow,   ShowWindow,   WindowBorders, ShowCursor,           TranslateEvents,
-        WaitForEvent,    ShowMessageBox, OpenScreen,  CloseScreen,          SetScreenSize,
-        ShowFrame,       ResetScreen,  WaitForVerticalBlank, AcquireInput,  ReadKeyboard,
-        ReadMouse,       KeyDown,      OpenAudio,     CloseAudio,
+        "null",          StartVideo,    StopVideo,
+        DesktopBits,     CreateWindow,  DestroyWindow,
+        ShowWindow,      WindowBorders, ShowCursor,
+        TranslateEvents, WaitForEvent,  ShowMessageBox,
+        OpenScreen,      CloseScreen,   SetScreenSize,
+        ShowFrame,       ResetScreen,   WaitForVerticalBlank,
+        AcquireInput,    ReadKeyboard,  ReadMouse,
+        KeyDown,         OpenAudio,     CloseAudio,
     };
     return driver;
 }

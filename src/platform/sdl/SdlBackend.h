@@ -37,8 +37,13 @@ int32_t AcquireInput(DeviceKind kind);
 int32_t ReadKeyboard(uint8_t* keys);
 int32_t ReadMouse(MouseState& state);
 bool KeyDown(uint8_t scanCode);
-// Wheel motion collected from events until the mouse is next read.
+// What the events say happened, kept until the devices are read.
+void NoteKey(int32_t sdlScancode, bool down);
+void NoteMotion(int32_t dx, int32_t dy);
+void NoteButton(uint8_t button, bool down);
 void AddWheelNotches(int32_t notches);
+// Releases every key and button (the window system stopped).
+void ForgetInput();
 
 // Sound card (SdlAudio.cpp).
 uint32_t OpenAudio(MixCallback mix, void* mixer, uint32_t preferredRate, uint32_t& rate);

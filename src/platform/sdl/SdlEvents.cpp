@@ -56,9 +56,20 @@ void TranslateEvents() {
             if (WindowHandle window = MainWindow())
                 PostMessage(window, WM_CLOSE, 0, 0);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            NoteKey(event.key.keysym.scancode, event.key.state == SDL_PRESSED);
+            break;
+        case SDL_MOUSEMOTION:
+            NoteMotion(event.motion.xrel, event.motion.yrel);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            NoteButton(event.button.button, event.button.state == SDL_PRESSED);
+            break;
         case SDL_MOUSEWHEEL:
-            AddWheelNotches(
-                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            AddWheelNotches(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                            : event.wheel.y);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

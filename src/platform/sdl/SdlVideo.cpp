@@ -42,6 +42,7 @@ void StopVideo() {
     if (videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
+    ForgetInput();
 }
 
 int32_t DesktopBits() {
