@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -19,6 +21,27 @@ struct Output {
 };
 std::vector<std::unique_ptr<Output>> outputs;
 
+// alsa-lib writes its configuration errors straight to stderr, eight lines
+// on every start of a machine without a sound card, before SDL moves on to
+// its next driver. SDL loads the library itself; loading it first lets us
+// hand it a handler that keeps quiet. No ALSA, nothing to quiet.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&DropAlsaError);
+    // Stays loaded: the handler must outlive every use of the library.
+}
+
 void Callback(void* userdata, uint8_t* stream, int bytes) {
     auto* output = static_cast<Output*>(userdata);
     output->mix(output->mixer, reinterpret_cast<int16_t*>(stream), uint32_t(bytes) / 4);
@@ -26,6 +49,7 @@ void Callback(void* userdata, uint8_t* stream, int bytes) {
 } // namespace
 
 uint32_t OpenAudio(MixCallback mix, void* mixer, uint32_t preferredRate, uint32_t& rate) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
     auto output = std::make_unique<Output>(Output{0, mix, mixer});

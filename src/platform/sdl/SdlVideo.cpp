@@ -1,3 +1,4 @@
+#include "platform/FailureHint.h"
 #include "platform/NativeWindow.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -15,11 +16,15 @@ SDL_Window* SdlWindow(const NativeWindow& window) {
 }
 } // namespace
 
+constexpr const char* kNoDisplay = "no display found; run with --headless or set DISPLAY";
+
 bool StartVideo() {
     if (videoStarted)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SetFailureHint(kNoDisplay);
         return false;
+    }
     // With no display SDL falls back to drivers that show nothing; a window
     // there would run unseen with no way to close it. Such a driver is used
     // only when it was asked for by name.
@@ -28,6 +33,7 @@ bool StartVideo() {
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SetFailureHint(kNoDisplay);
         return false;
     }
     videoStarted = true;
