@@ -90,6 +90,14 @@ TEST(ProgramMessagesTest, WithoutItsSoundFontTheProgramRunsAndSaysOnceWhichFileT
     }
 }
 
+TEST(ProgramMessagesTest, AWindowedRunLetsSdlPickItsSoundDriverWithoutNoise) {
+    // The sound library's own driver choice, as a player's machine makes it;
+    // on a machine without a sound card the drivers' complaints stay quiet.
+    ProgramRun run = RunProgram("env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy", "--frames 2");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+}
+
 TEST(ProgramMessagesTest, AHeadlessRunNotesItsSilentSoundOnlyInTheLog) {
     ProgramRun run = RunProgram("", "--headless --frames 2");
     EXPECT_EQ(run.exitCode, 0);
