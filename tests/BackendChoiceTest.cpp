@@ -3,20 +3,11 @@
 #include "platform/AudioDevice.h"
 #include "tarnwick.h"
 
-#include <cstdlib>
-
 // The choice an application makes through the engine's own header, with no
 // platform header in sight.
 namespace {
 
-class BackendChoiceTest : public ShellTest {
-  protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-};
+using BackendChoiceTest = SdlShellTest;
 
 TEST_F(BackendChoiceTest, HeadlessRunsKeepFramesInMemoryAtTheChosenDepth) {
     for (int32_t bits : {15, 16, 24, 32}) {

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <vector>
 
 // The SDL backend run for real on SDL's dummy video and audio drivers, which
@@ -21,16 +20,8 @@ void DrawSquare(App&) {
 }
 const Scene kSquareScene = {"square", "test scene", nullptr, nullptr, DrawSquare};
 
-class SdlBackendTest : public ShellTest {
+class SdlBackendTest : public SdlShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        // Naming the drivers is what lets the backend use drivers that show nothing.
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::Backend::Select(platform::BackendKind::Sdl);
-    }
-
     static SDL_Window* SdlWindow() {
         return platform::MainWindow() ? static_cast<SDL_Window*>(platform::MainWindow()->system)
                                       : nullptr;
