@@ -4,9 +4,7 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <memory>
-#include <vector>
+#include <array>
 
 namespace platform::sdl {
 
@@ -14,12 +12,14 @@ namespace {
 constexpr uint16_t kDeviceFrames = 1024;
 
 // What one open device's callback mixes into; kept until the device closes.
+// A plain array, so devices closed by other objects' destructors at process
+// exit still find it.
 struct Output {
     SDL_AudioDeviceID device;
     MixCallback mix;
     void* mixer;
 };
-std::vector<std::unique_ptr<Output>> outputs;
+std::array<Output, 4> outputs{};
 
 // alsa-lib writes its configuration errors straight to stderr, eight lines
 // on every start of a machine without a sound card, before SDL moves on to
@@ -52,14 +52,21 @@ uint32_t OpenAudio(MixCallback mix, void* mixer, uint32_t preferredRate, uint32_
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return 0;
-    auto output = std::make_unique<Output>(Output{0, mix, mixer});
+    Output* output = nullptr;
+    for (Output& slot : outputs)
+        if (slot.device == 0 && !output)
+            output = &slot;
+    if (!output) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = int(preferredRate);
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = kDeviceFrames;
     wanted.callback = &Callback;
-    wanted.userdata = output.get();
+    wanted.userdata = output;
     SDL_AudioSpec obtained{};
     // The mixer resamples anyway, so take the device's own rate; SDL converts
     // the sample format and channel count if those differ.
@@ -70,8 +77,7 @@ uint32_t OpenAudio(MixCallback mix, void* mixer, uint32_t preferredRate, uint32_
         return 0;
     }
     rate = uint32_t(obtained.freq);
-    output->device = device;
-    outputs.push_back(std::move(output));
+    *output = Output{device, mix, mixer};
     SDL_PauseAudioDevice(device, 0);
     return device;
 }
@@ -79,9 +85,9 @@ uint32_t OpenAudio(MixCallback mix, void* mixer, uint32_t preferredRate, uint32_
 void CloseAudio(uint32_t device) {
     SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    outputs.erase(std::remove_if(outputs.begin(), outputs.end(),
-                                 [device](const auto& o) { return o->device == device; }),
-                  outputs.end());
+    for (Output& slot : outputs)
+        if (slot.device == device)
+            slot = Output{};
 }
 
 } // namespace platform::sdl
