@@ -18,8 +18,6 @@ using MixCallback = void (*)(void* mixer, int16_t* out, uint32_t frames);
 // is in use, picked once at start-up (see Backend::Select); nothing outside
 // the tables asks which backend runs.
 struct BackendDriver {
-    const char* name;
-
     // Window system: false when there is no display to use.
     bool (*startVideo)();
     // Ends the window system; windows must be released first.

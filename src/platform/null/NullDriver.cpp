@@ -114,14 +114,29 @@ void SetNullDesktopBits(int32_t bits) {
 
 const BackendDriver& NullDriver() {
     static const BackendDriver driver{
-        "null",          StartVideo,    StopVideo,
-        DesktopBits,     CreateWindow,  DestroyWindow,
-        ShowWindow,      WindowBorders, ShowCursor,
-        TranslateEvents, WaitForEvent,  ShowMessageBox,
-        OpenScreen,      CloseScreen,   SetScreenSize,
-        ShowFrame,       ResetScreen,   WaitForVerticalBlank,
-        AcquireInput,    ReadKeyboard,  ReadMouse,
-        KeyDown,         OpenAudio,     CloseAudio,
+        StartVideo,
+        StopVideo,
+        DesktopBits,
+        CreateWindow,
+        DestroyWindow,
+        ShowWindow,
+        WindowBorders,
+        ShowCursor,
+        TranslateEvents,
+        WaitForEvent,
+        ShowMessageBox,
+        OpenScreen,
+        CloseScreen,
+        SetScreenSize,
+        ShowFrame,
+        ResetScreen,
+        WaitForVerticalBlank,
+        AcquireInput,
+        ReadKeyboard,
+        ReadMouse,
+        KeyDown,
+        OpenAudio,
+        CloseAudio,
     };
     return driver;
 }

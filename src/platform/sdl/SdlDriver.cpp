@@ -5,7 +5,6 @@ namespace platform {
 
 const BackendDriver& SdlDriver() {
     static const BackendDriver driver{
-        "sdl",
         sdl::StartVideo,
         sdl::StopVideo,
         sdl::DesktopBits,
