@@ -15,10 +15,11 @@
 namespace {
 
 // Paints a white square so the frame read back from the renderer has something to find.
-void DrawSquare(App&) {
-    Display::backBuffer.FillRect(10, 20, 14, 24, PackColor(255, 255, 255));
-}
-const Scene kSquareScene = {"square", "test scene", nullptr, nullptr, DrawSquare};
+struct SquareScene : Scene {
+    void Draw(App&) override {
+        Display::backBuffer.FillRect(10, 20, 14, 24, PackColor(255, 255, 255));
+    }
+};
 
 class SdlBackendTest : public SdlShellTest {
   protected:
@@ -54,8 +55,9 @@ class SdlBackendTest : public SdlShellTest {
 };
 
 TEST_F(SdlBackendTest, TheAppStartsOnRealDevicesAndItsFrameReachesTheRenderer) {
+    SquareScene square;
     AppOptions options;
-    options.scene = &kSquareScene;
+    options.scene = &square;
     App app(options);
     ASSERT_TRUE(app.Init()) << platform::LastWarningText();
     ASSERT_NE(SdlWindow(), nullptr);
