@@ -2,6 +2,7 @@
 
 #include "AudioTestSupport.h"
 #include "MidiWriter.h"
+#include "NonRegularFiles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +84,15 @@ TEST_F(MusicSystemTest, RefusesWhatIsNotAMidiFileBelowTheCurrentDirectory) {
     }
     EXPECT_EQ(MusicSystem::Load("tunes/inner.mid"), 0);
     EXPECT_EQ(MusicSystem::Load("./song.mid"), 1);
+}
+
+// A named pipe used to hang the load for ever.
+TEST_F(MusicSystemTest, PiecesThatAreNoRegularFilesFailAtOnce) {
+    for (const NonRegularFile& file : MakeNonRegularFiles(".", ".mid")) {
+        SCOPED_TRACE(file.what);
+        EXPECT_EQ(MusicSystem::Load(file.path.substr(2).c_str()), -1);
+        EXPECT_EQ(MusicSystem::numSegments, 0);
+    }
 }
 
 TEST_F(MusicSystemTest, PlayingSoundsAndStoppingSilencesAtOnce) {
