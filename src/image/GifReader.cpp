@@ -107,18 +107,19 @@ void StoreIndices(ImageFile& image, const uint8_t* indices, const uint32_t (&col
                   bool interlaced) {
     VisitImageLayout([&](auto layout) {
         using Layout = decltype(layout);
-        uint32_t packed[256];
+        using Value = typename Layout::Value;
+        Value packed[256];
         for (int i = 0; i < 256; ++i) {
             uint32_t v = colors[i];
-            packed[i] = Layout::Pack((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            packed[i] = Value(Layout::Pack((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
         }
         size_t w = size_t(image.width);
         for (int32_t n = 0; n < image.height; ++n) {
             int32_t y = interlaced ? InterlacedRow(n, image.height) : n;
             const uint8_t* from = indices + size_t(n) * w;
             uint8_t* to = image.data + size_t(y) * w * size_t(Layout::kBytes);
-            for (size_t x = 0; x < w; ++x, to += Layout::kBytes)
-                Layout::Store(to, typename Layout::Value(packed[from[x]]));
+            for (size_t x = 0; x < w; ++x)
+                Layout::Store(to + x * Layout::kBytes, packed[from[x]]);
         }
     });
 }
