@@ -59,24 +59,18 @@ int32_t BytesPerPixel(bool threeFor32);
 // out. Code that touches many pixels (the fillers, lines, image rows) picks a
 // layout once, so no per-pixel loop branches on the depth or calls through the
 // packer pointers.
-struct Pixel555 : platform::PixelStore16 {
-    static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB555(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB555(c, r, g, b); }
+template <class Store, uint32_t (*PackFn)(int32_t, int32_t, int32_t),
+          void (*UnpackFn)(uint32_t, int32_t&, int32_t&, int32_t&)>
+struct ScreenPixel : Store {
+    static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackFn(r, g, b); }
+    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackFn(c, r, g, b); }
 };
-struct Pixel565 : platform::PixelStore16 {
-    static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB565(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB565(c, r, g, b); }
-};
+using Pixel555 = ScreenPixel<platform::PixelStore16, PackRGB555, UnpackRGB555>;
+using Pixel565 = ScreenPixel<platform::PixelStore16, PackRGB565, UnpackRGB565>;
 // Blue, green, red in memory.
-struct Pixel888 : platform::PixelStore24 {
-    static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB888(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB888(c, r, g, b); }
-};
+using Pixel888 = ScreenPixel<platform::PixelStore24, PackRGB888, UnpackRGB888>;
 // Blue, green, red and a fourth byte that packing leaves 0.
-struct Pixel8888 : platform::PixelStore32 {
-    static uint32_t Pack(int32_t r, int32_t g, int32_t b) { return PackRGB888(r, g, b); }
-    static void Unpack(uint32_t c, int32_t& r, int32_t& g, int32_t& b) { UnpackRGB888(c, r, g, b); }
-};
+using Pixel8888 = ScreenPixel<platform::PixelStore32, PackRGB888, UnpackRGB888>;
 
 // Calls visit(layout) with the layout of a depth: 15 and 16 bits are 2-byte
 // pixels, 24 bits 3-byte pixels, anything else 4-byte pixels, or 3-byte ones
