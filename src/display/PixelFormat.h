@@ -7,14 +7,15 @@
 #include <cstdint>
 
 // Packers neither mask nor clamp: a component above 255 spills into the next
-// field, exactly as the screen formats were always packed. They compute on
-// unsigned values, so a negative component (a colour read from a file) gives
-// some colour rather than undefined behaviour.
+// field, exactly as the screen formats were always packed. Fields are moved
+// into place on unsigned values, so a negative component (a colour read from a
+// file) gives some colour rather than undefined behaviour; the right shifts
+// stay signed, which the fillers' vector loops fold into a single shift.
 inline uint32_t PackRGB565(int32_t r, int32_t g, int32_t b) {
-    return ((uint32_t(r) >> 3) << 11) | ((uint32_t(g) >> 2) << 5) | (uint32_t(b) >> 3);
+    return (uint32_t(r >> 3) << 11) | (uint32_t(g >> 2) << 5) | uint32_t(b >> 3);
 }
 inline uint32_t PackRGB555(int32_t r, int32_t g, int32_t b) {
-    return ((uint32_t(r) >> 3) << 10) | ((uint32_t(g) >> 3) << 5) | (uint32_t(b) >> 3);
+    return (uint32_t(r >> 3) << 10) | (uint32_t(g >> 3) << 5) | uint32_t(b >> 3);
 }
 inline uint32_t PackRGB888(int32_t r, int32_t g, int32_t b) {
     return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
