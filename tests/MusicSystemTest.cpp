@@ -2,6 +2,7 @@
 
 #include "AudioTestSupport.h"
 #include "MidiWriter.h"
+#include "NonRegularFiles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -87,6 +88,15 @@ TEST_F(MusicSystemTest, LoadsMidiFilesByRelativeOrAbsoluteNameAndRefusesTheRest)
                              "tunes/../../outside.mid", absolute.c_str()}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(MusicSystem::Load(name), slot++);
+    }
+}
+
+// A named pipe used to hang the load for ever.
+TEST_F(MusicSystemTest, PiecesThatAreNoRegularFilesFailAtOnce) {
+    for (const NonRegularFile& file : MakeNonRegularFiles(".", ".mid")) {
+        SCOPED_TRACE(file.what);
+        EXPECT_EQ(MusicSystem::Load(file.path.substr(2).c_str()), -1);
+        EXPECT_EQ(MusicSystem::numSegments, 0);
     }
 }
 

@@ -22,7 +22,9 @@ MidiSegment* MusicLoader::LoadSegment(const char* name) const {
     // sibling folder. An absolute name stands as it is.
     std::string path = name[0] == '/' ? std::string(name) : searchDirectory + "/" + name;
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path.c_str(), bytes) || !IsStandardMidiFile(bytes.data(), bytes.size()))
+    // Chunk lengths are 32-bit: no MIDI file can usefully be larger.
+    if (ReadFileBytes(path.c_str(), UINT32_MAX, bytes) != FileReadResult::OK ||
+        !IsStandardMidiFile(bytes.data(), bytes.size()))
         return nullptr;
     auto* segment = new (std::nothrow) MidiSegment;
     if (segment)
