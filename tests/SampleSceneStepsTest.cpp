@@ -23,7 +23,10 @@ namespace {
 
 class SampleSceneSteps : public ::testing::Test {
   protected:
-    void SetUp() override { Clean(); }
+    void SetUp() override {
+        Clean();
+        SelectPixelFormat(32); // lighting packs colours for the screen
+    }
     void TearDown() override {
         Clean();
         platform::Clock::UseSystem();
