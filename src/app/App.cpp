@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Log.h"
 #include "app/Window.h"
 #include "audio/MusicSystem.h"
 #include "audio/SoundSystem.h"
@@ -27,6 +28,10 @@ constexpr int32_t kFullScreenBits = 16;
 constexpr int32_t kIdleWaitMilliseconds = 10;
 
 } // namespace
+
+App::App(const AppOptions& options_) : options(options_) {
+    Log::process.Open();
+}
 
 bool App::Fail(const char* text) {
     platform::ShowCursor(true);
