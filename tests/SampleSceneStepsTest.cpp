@@ -2,16 +2,17 @@
 // them: the rotation keys and the frame-rate text.
 #include "SceneFixtures.h"
 
+#include "app/App.h"
 #include "app/FrameRateCounter.h"
-#include "app/SampleScene.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "input/Keyboard.h"
 #include "math/Matrix4.h"
 #include "platform/Clock.h"
 #include "platform/ScanCodes.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
+#include "scenes/SampleScene.h"
 
 #include <gtest/gtest.h>
 
@@ -153,8 +154,9 @@ TEST_P(FrameRateText, ShowsTheRateAsPrintfWritesItInBlueAtTenTen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         platform::Clock::Set(1000);
-        SampleScene scene;
-        scene.SetUp(SceneKind::Globe, String("no-such-model.myf")); // the text alone
+        App app;
+        SampleScene scene(SceneKind::Globe, "no-such-model.myf"); // the text alone
+        scene.SetUp(app);
         FrameRateCounter counter;
         Surface frame, expected;
         ASSERT_TRUE(frame.Create(200, 40, DDSCAPS_SYSTEMMEMORY, -1, false));
