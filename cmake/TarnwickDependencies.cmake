@@ -8,8 +8,11 @@ find_package(JPEG REQUIRED)
 # the imported target PkgConfig::PREFIX. The engine is a static library, so an
 # installed engine's users need them too; the package config and tarnwick.pc
 # are both made from this one list.
+# GLIB: fluidsynth passes files it cannot read to libinstpatch, which
+# complains through GLib; the engine quiets it.
 set(TARNWICK_PKG_CONFIG_MODULES
-  SDL2=sdl2 SDL2_TTF=SDL2_ttf FONTCONFIG=fontconfig FLUIDSYNTH=fluidsynth LIBPNG=libpng)
+  SDL2=sdl2 SDL2_TTF=SDL2_ttf FONTCONFIG=fontconfig FLUIDSYNTH=fluidsynth GLIB=glib-2.0
+  LIBPNG=libpng)
 foreach(pair IN LISTS TARNWICK_PKG_CONFIG_MODULES)
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 prefix)

@@ -9,8 +9,6 @@
 
 #include <tarnwick.h>
 
-#include "platform/Backend.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +21,7 @@ struct ExampleRun {
     ExampleRun(Scene& scene, int argc, char** argv) {
         options.scene = &scene;
         if (argc == 4 && std::strcmp(argv[1], "--headless") == 0 && std::atoi(argv[2]) > 0) {
-            platform::Backend::headless = true;
+            UseHeadless(); // chosen before the App starts
             options.frameLimit = std::atoi(argv[2]);
             screenshot = argv[3];
         } else if (argc != 1) {

@@ -2,9 +2,10 @@
 #include "CommandLine.h"
 
 #include "app/App.h"
+#include "app/BackendChoice.h"
+#include "app/Log.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
-#include "platform/Backend.h"
 
 #include <unistd.h>
 
@@ -15,8 +16,9 @@
 namespace {
 
 // Run from a folder that does not hold the scene's files, the program changes
-// into the folder that does; file names the user gave keep naming the files
-// they meant. A model given with --model is the user's own: the folder stays.
+// into the folder that does; file names the user gave, and the log, stay in
+// the folder the user started in. A model given with --model is the user's
+// own: the folder stays.
 void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
     if (options.screenshot)
         screenshot = AbsolutePath(options.screenshot);
@@ -26,6 +28,8 @@ void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
                                          {RunningProgramFolder(), TARNWICK_ASSETS_FROM_PROGRAM});
     if (folder.empty())
         return;
+    // The run's log belongs where the user started it, not among the assets.
+    Log::process.Open();
     if (chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "tarnwick: could not enter the asset folder '%s'\n", folder.c_str());
         return;
@@ -56,9 +60,8 @@ int main(int argc, char** argv) {
     }
     std::string screenshot;
     EnterAssetFolder(options, screenshot);
-    platform::Backend::headless = options.headless;
-    if (options.depth != 0)
-        platform::Backend::headlessDepth = options.depth;
+    if (options.headless)
+        UseHeadless(options.depth != 0 ? options.depth : 32);
 
     // Made before the App and released after it: the App only runs the scene.
     std::unique_ptr<Scene> scene = options.scene->make(options.model);
