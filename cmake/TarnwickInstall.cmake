@@ -60,7 +60,9 @@ if(TARGET tarnwick)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/
     DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick
     COMPONENT runtime
-    PATTERN .gitkeep EXCLUDE)
+    # A run from assets/ leaves its log there.
+    PATTERN .gitkeep EXCLUDE
+    PATTERN *.log EXCLUDE)
 endif()
 
 set(CPACK_PACKAGE_NAME tarnwick)
