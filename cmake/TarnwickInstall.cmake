@@ -13,7 +13,10 @@ set(TARNWICK_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/tarnwick)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarnwick
   COMPONENT development
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h"
+  # The backends' own headers (SDL's among them) are the engine's business.
+  PATTERN platform/sdl EXCLUDE
+  PATTERN platform/null EXCLUDE)
 install(TARGETS tarnwick_engine EXPORT tarnwickTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(EXPORT tarnwickTargets
