@@ -1,6 +1,7 @@
 #include "TempDir.h"
 
 #include "AssetFolder.h"
+#include "scenes/SceneTable.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,18 @@ TEST(AssetFolderTest, TheRunningProgramsFolderHoldsTheTestProgram) {
     std::string folder = RunningProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/tarnwick_tests"));
+}
+
+// An installed program finds a scene's files only through the file its row
+// names, so every scene names one that the assets folder holds.
+TEST(AssetFolderTest, EverySceneNamesAFileOfTheAssetsFolder) {
+    const std::filesystem::path assets = std::filesystem::path(TARNWICK_SOURCE_DIR) / "assets";
+    for (int32_t i = 0; i < SceneCount(); ++i) {
+        const SceneEntry& scene = SceneAt(i);
+        ASSERT_NE(scene.assetFile, nullptr) << scene.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(assets / scene.assetFile))
+            << scene.name << ": " << scene.assetFile;
+    }
 }
 
 } // namespace

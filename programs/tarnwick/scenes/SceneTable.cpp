@@ -27,11 +27,11 @@ std::unique_ptr<Scene> MakeSprites(const char*) {
 
 // To add a scene, add a row here; the command line and --help pick it up.
 const SceneEntry kScenes[] = {
-    {"sample", "the sample application (the default)", "earth.myf", MakeGlobe},
-    {"spin", "two copies of test.myf spinning side by side", "test.myf", MakeSpin},
-    {"sound", "music in the background, a sound effect on Space and the arrow keys", "theme.mid",
-     MakeSound},
-    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", "coin.gif", MakeSprites},
+    {"sample", "the sample application (the default)", MakeGlobe, "earth.myf"},
+    {"spin", "two copies of test.myf spinning side by side", MakeSpin, "test.myf"},
+    {"sound", "music in the background, a sound effect on Space and the arrow keys", MakeSound,
+     "theme.mid"},
+    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", MakeSprites, "coin.gif"},
 };
 
 } // namespace

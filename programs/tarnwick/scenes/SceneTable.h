@@ -9,12 +9,13 @@
 struct SceneEntry {
     const char* name;    // as given to --scene
     const char* summary; // one line for --help
-    // A file the scene reads by its plain name: run from a folder without
-    // it, the program looks for the folder that holds it.
-    const char* assetFile;
     // Makes the scene; `model` is the file --model names, null for the
     // scene's own (scenes without a model leave it alone).
     std::unique_ptr<Scene> (*make)(const char* model);
+    // A file the scene reads by its plain name: run from a folder without
+    // it, the program looks for the folder that holds it. Null: the scene
+    // runs in the current folder.
+    const char* assetFile = nullptr;
 };
 
 // The scenes --scene accepts, in the order --help lists them; the first is
