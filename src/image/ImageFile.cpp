@@ -6,6 +6,8 @@
 #include "image/FileBytes.h"
 #include "image/GifReader.h"
 #include "image/JpegReader.h"
+#include "image/PngReader.h"
+#include "image/TgaReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -106,24 +108,44 @@ bool ImageFile::AllocateFrame(int32_t w, int32_t h, int32_t bytesPerPixel) {
     return true;
 }
 
-bool ImageFile::Load(const String& name) {
-    Release();
-    fileName = name;
+namespace {
 
+using Reader = bool (*)(ImageFile&, const uint8_t*, size_t);
+
+// The reader for a file name's extension, compared in lower case; null when
+// no reader knows it.
+Reader ReaderFor(const String& name) {
     String extension = FileExtension(name);
     extension.ToLower();
-    bool (*reader)(ImageFile&, const uint8_t*, size_t) = nullptr;
     if (extension == ".bmp")
-        reader = ReadBmp;
-    else if (extension == ".gif")
-        reader = ReadGif;
-    else if (extension == ".jpg" || extension == ".jpeg")
-        reader = ReadJpeg;
-    if (!reader)
-        return false;
+        return ReadBmp;
+    if (extension == ".gif")
+        return ReadGif;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return ReadJpeg;
+    if (extension == ".png")
+        return ReadPng;
+    if (extension == ".tga")
+        return ReadTga;
+    return nullptr;
+}
 
+} // namespace
+
+bool ImageFile::Load(const String& name) {
     FileBytes file;
-    if (file.Read(name.CStr()) && reader(*this, file.bytes(), file.size()))
+    if (ReaderFor(name) && file.Read(name.CStr()))
+        return LoadBytes(name, file.bytes(), file.size());
+    Release();
+    fileName = name;
+    return false;
+}
+
+bool ImageFile::LoadBytes(const String& name, const uint8_t* bytes, size_t size) {
+    Release();
+    fileName = name;
+    Reader reader = ReaderFor(name);
+    if (reader && bytes && size > 0 && reader(*this, bytes, size))
         return true;
     Release();
     return false;
