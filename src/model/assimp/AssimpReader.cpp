@@ -217,6 +217,13 @@ ImportedPart ReadPart(const aiMesh& mesh) {
 
 } // namespace
 
+unsigned AssimpPostProcessing() {
+    // Validation comes first: the steps after it trust the indices.
+    return aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_SortByPType |
+           aiProcess_PreTransformVertices | aiProcess_JoinIdenticalVertices |
+           aiProcess_GenSmoothNormals | aiProcess_FlipUVs;
+}
+
 bool ReadWithAssimp(const String& fileName, ImportedModel& model, ModelLoadReport& report) {
     Assimp::Importer importer;
     importer.SetIOHandler(new WholeFileSystem);
@@ -238,10 +245,7 @@ bool ReadWithAssimp(const String& fileName, ImportedModel& model, ModelLoadRepor
         return false;
     }
 
-    const aiScene* done = importer.ApplyPostProcessing(
-        aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_SortByPType |
-        aiProcess_PreTransformVertices | aiProcess_JoinIdenticalVertices |
-        aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
+    const aiScene* done = importer.ApplyPostProcessing(AssimpPostProcessing());
     if (!done) {
         report.error = importer.GetErrorString();
         return false;

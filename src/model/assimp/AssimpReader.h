@@ -13,3 +13,7 @@ struct ModelLoadReport;
 // `report`, before any post-processing sees them. False, with the library's
 // reason in `report`, when the file cannot be imported.
 bool ReadWithAssimp(const String& fileName, ImportedModel& model, ModelLoadReport& report);
+
+// The library's post-processing steps the reader asks for (aiPostProcessSteps
+// flags): for measuring the library alone on the same work.
+unsigned AssimpPostProcessing();
