@@ -1,13 +1,15 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/ModelViewer.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
 #include "platform/Backend.h"
 
 #include <cstdio>
 
-// Exit codes: the application's own (0 after a normal quit), 1 when start-up
-// or the screenshot fails, 2 for a command line that cannot be understood.
+// Exit codes: the application's own (0 after a normal quit), 1 when start-up,
+// the model or the screenshot fails, 2 for a command line that cannot be
+// understood.
 int main(int argc, char** argv) {
     CommandLine options;
     char error[256];
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    // A model that cannot be shown ends the program before any window opens.
+    if (options.app.model && !CheckModelFile(options.app.model, stderr))
+        return 1;
     platform::Backend::headless = options.headless;
     if (options.depth != 0)
         platform::Backend::headlessDepth = options.depth;
