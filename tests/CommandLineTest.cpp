@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ModelViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,27 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_TRUE(options.help);
 }
 
+// --model alone runs the viewer; --no-fit keeps the sample scene with the
+// model in its own coordinates; a named scene shows the model its own way.
+TEST(CommandLineTest, ModelRunsTheViewerUnlessToldOtherwise) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const Scene* scene;
+    } cases[] = {
+        {{"--model", "cube.obj"}, &ModelViewerScene()},
+        {{"--model", "cube.obj", "--no-fit"}, &DefaultScene()},
+        {{"--no-fit", "--model", "cube.obj"}, &DefaultScene()},
+        {{"--scene", "spin", "--model", "cube.obj"}, FindScene("spin")},
+        {{"--scene", "sample", "--model", "cube.obj"}, &ModelViewerScene()},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        ASSERT_TRUE(Parse(c.arguments, options)) << c.arguments[0];
+        EXPECT_EQ(options.app.scene, c.scene) << c.arguments[0] << " " << c.arguments[2];
+        EXPECT_STREQ(options.app.model, "cube.obj");
+    }
+}
+
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -62,6 +84,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--screenshot", ""}, "file name"},
         {{"--model"}, "--model needs a value"},
         {{"--model", ""}, "file name"},
+        {{"--no-fit"}, "--no-fit goes with --model"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
         {{"--verbose"}, "unknown argument '--verbose'"},
         {{"earth.myf"}, "unknown argument 'earth.myf'"},
