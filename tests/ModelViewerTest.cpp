@@ -4,9 +4,14 @@
 // checked by eye.
 #include "app/ModelViewer.h"
 #include "PillowImage.h"
+#include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "TempPath.h"
+#include "app/App.h"
+#include "math/Matrix4.h"
 #include "model/Mesh.h"
+#include "render/ZBuffer.h"
+#include "scene/LightTable.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,55 @@ TEST(ModelViewer, FitToSphereCentresAndScalesKeepingProportions) {
     AddTriangle(flat, {Vector4(1, 1, 1, 1), Vector4(1, 1, 1, 1), Vector4(1, 1, 1, 1)});
     EXPECT_FALSE(FitToSphere(flat, 0.9f)) << "a model with no extent stays as it is";
     EXPECT_EQ(flat.localVertices[0].position.x, 1.0f);
+}
+
+class ModelViewerApp : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ClearLights();
+    }
+    void TearDown() override {
+        ClearLights();
+        zBuffer.Destroy();
+        ShellTest::TearDown();
+    }
+};
+
+// Dragging with the left button turns the model about y (across) and x
+// (down) by 0.01 radians per step; the wheel moves it 0.25 per notch, within
+// its limits; without the button, motion turns nothing.
+TEST_F(ModelViewerApp, DraggingTurnsTheModelAndTheWheelMovesIt) {
+    AppOptions options;
+    options.scene = &ModelViewerScene();
+    std::string file = ModelFixture("cube.obj");
+    options.model = file.c_str();
+    App app(options);
+    ASSERT_TRUE(app.Init());
+    Mesh& model = app.sampleScene.model;
+    ASSERT_EQ(model.polygonCount, 12);
+    EXPECT_NEAR(model.maxRadius, VIEWER_MODEL_RADIUS, 1e-4f);
+    const Vector4 before = model.localVertices[0].position;
+
+    platform::ScriptedInput::mouse.x = 30;
+    app.Frame();
+    EXPECT_EQ(model.localVertices[0].position.x, before.x) << "no button, no turn";
+
+    // Each read takes the motion since the last one.
+    platform::ScriptedInput::mouse.x = 30;
+    platform::ScriptedInput::mouse.buttons[0] = 0x80;
+    app.Frame();
+    Vector4 turned = before * Matrix4::RotationY(-0.3f);
+    EXPECT_NEAR(model.localVertices[0].position.x, turned.x, 1e-5f);
+    EXPECT_NEAR(model.localVertices[0].position.z, turned.z, 1e-5f);
+
+    platform::ScriptedInput::mouse = platform::MouseState{};
+    platform::ScriptedInput::mouse.z = 2 * platform::kWheelDelta;
+    app.Frame();
+    EXPECT_FLOAT_EQ(model.worldPos.z, -0.5f);
+    platform::ScriptedInput::mouse.z = -1000 * platform::kWheelDelta;
+    app.Frame();
+    EXPECT_FLOAT_EQ(model.worldPos.z, 5.0f);
 }
 
 #ifdef TARNWICK_PROGRAM
