@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -236,6 +238,74 @@ TEST_F(ModelImporterTest, FilesWithUndrawableFacesLoadTheRest) {
     EXPECT_EQ(mesh.polygonCount, 1);
     EXPECT_EQ(report.outOfRangePolygons, 1);
     EXPECT_EQ(report.nonFinitePolygons, 1);
+}
+
+double TriangleArea(const Mesh& mesh, const MeshPolygon& p) {
+    const Vector4& a = mesh.localVertices[p.indices[0]].position;
+    const Vector4& b = mesh.localVertices[p.indices[1]].position;
+    const Vector4& c = mesh.localVertices[p.indices[2]].position;
+    double e1[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, e2[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+    double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                   e1[0] * e2[1] - e1[1] * e2[0]};
+    return std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
+}
+
+// A concave polygon (an L of three unit squares) becomes four triangles that
+// cover exactly its area, none reaching into the notch.
+TEST_F(ModelImporterTest, ConcavePolygonsAreTriangulatedInsideTheirOutline) {
+    TempDir dir;
+    WriteText(dir.File("l.obj"), "v 0 0 0\nv 2 0 0\nv 2 1 0\nv 1 1 0\nv 1 2 0\nv 0 2 0\n"
+                                 "f 1 2 3 4 5 6\n");
+    Mesh mesh;
+    ModelLoadReport report;
+    ASSERT_TRUE(mesh.Load(dir.File("l.obj").c_str(), report)) << report.error.CStr();
+    EXPECT_EQ(mesh.polygonCount, 4);
+    double area = 0;
+    for (int32_t i = 0; i < mesh.polygonCount; ++i) {
+        area += TriangleArea(mesh, mesh.polygons[i]);
+        const MeshPolygon& p = mesh.polygons[i];
+        float cx = 0, cy = 0;
+        for (int32_t index : p.indices) {
+            cx += mesh.localVertices[index].position.x / 3;
+            cy += mesh.localVertices[index].position.y / 3;
+        }
+        EXPECT_FALSE(cx > 1 && cy > 1) << "triangle " << i << " lies in the notch";
+    }
+    EXPECT_NEAR(area, 3.0, 1e-5);
+}
+
+// Nodes are flattened into model space: a mesh used by two child nodes of a
+// scaled parent appears twice, each copy moved and scaled by its nodes, and
+// mirrored into the engine's left-handed space (z turned round).
+TEST_F(ModelImporterTest, NodeHierarchiesAreFlattenedIntoModelSpace) {
+    TempDir dir;
+    // One triangle (0,0,0) (1,0,0) (0,1,1): three float positions, then indices.
+    const char* buffer = "AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAIA/AAABAAIA";
+    WriteText(dir.File("tree.gltf"),
+              std::string(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+ "nodes": [{"scale": [2, 2, 2], "children": [1, 2]},
+           {"translation": [3, 0, 0], "mesh": 0}, {"translation": [-3, 0, 0], "mesh": 0}],
+ "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+ "buffers": [{"byteLength": 42, "uri": "data:application/octet-stream;base64,)") +
+                  buffer + R"("}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                 {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                "min": [0, 0, 0], "max": [1, 1, 1]},
+               {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]})");
+    Mesh mesh;
+    ModelLoadReport report;
+    ASSERT_TRUE(mesh.Load(dir.File("tree.gltf").c_str(), report)) << report.error.CStr();
+    ASSERT_EQ(mesh.polygonCount, 2);
+    std::vector<std::array<float, 3>> corners;
+    for (int32_t i = 0; i < mesh.vertexCount; ++i) {
+        const Vector4& p = mesh.localVertices[i].position;
+        corners.push_back({p.x, p.y, p.z});
+    }
+    std::sort(corners.begin(), corners.end());
+    const std::vector<std::array<float, 3>> expected = {{-6, 0, 0}, {-6, 2, -2}, {-4, 0, 0},
+                                                        {6, 0, 0},  {6, 2, -2},  {8, 0, 0}};
+    EXPECT_EQ(corners, expected);
 }
 
 // MYF keeps its own rule: a texture that cannot be loaded fails the model,

@@ -3,6 +3,7 @@
 #include "image/FileBytes.h"
 #include "model/ImportedModel.h"
 #include "model/ModelLoadReport.h"
+#include "model/PolygonTriangulation.h"
 
 #include <assimp/IOStream.hpp>
 #include <assimp/IOSystem.hpp>
@@ -107,6 +108,62 @@ void DropUnusableFaces(aiMesh& mesh, ModelLoadReport& report) {
         }
     }
     mesh.mNumFaces = kept;
+}
+
+unsigned PrimitiveType(unsigned corners) {
+    return corners == 1   ? aiPrimitiveType_POINT
+           : corners == 2 ? aiPrimitiveType_LINE
+           : corners == 3 ? aiPrimitiveType_TRIANGLE
+                          : aiPrimitiveType_POLYGON;
+}
+
+// Splits every face of more than three corners into triangles by the
+// engine's own ear clipping: the library's triangulation covers the notch of
+// some concave polygons (an L-shaped hexagon, for one).
+void SplitPolygons(aiMesh& mesh) {
+    std::vector<std::vector<int32_t>> splits(mesh.mNumFaces);
+    size_t total = 0;
+    std::vector<float> corners;
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        if (face.mNumIndices <= 3) {
+            ++total;
+            continue;
+        }
+        corners.clear();
+        for (unsigned k = 0; k < face.mNumIndices; ++k) {
+            const aiVector3D& p = mesh.mVertices[face.mIndices[k]];
+            corners.insert(corners.end(), {p.x, p.y, p.z});
+        }
+        TriangulatePolygon(corners, splits[f]);
+        total += splits[f].size() / 3;
+    }
+    if (total == mesh.mNumFaces)
+        return;
+    auto* faces = new aiFace[total];
+    size_t out = 0;
+    unsigned types = 0;
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        aiFace& face = mesh.mFaces[f];
+        if (face.mNumIndices <= 3) {
+            std::swap(faces[out].mNumIndices, face.mNumIndices);
+            std::swap(faces[out].mIndices, face.mIndices);
+            types |= PrimitiveType(faces[out++].mNumIndices);
+            continue;
+        }
+        for (size_t t = 0; t < splits[f].size(); t += 3) {
+            faces[out].mNumIndices = 3;
+            faces[out].mIndices = new unsigned[3];
+            for (size_t k = 0; k < 3; ++k)
+                faces[out].mIndices[k] = face.mIndices[splits[f][t + k]];
+            ++out;
+            types |= aiPrimitiveType_TRIANGLE;
+        }
+    }
+    delete[] mesh.mFaces;
+    mesh.mFaces = faces;
+    mesh.mNumFaces = unsigned(total);
+    mesh.mPrimitiveTypes = types;
 }
 
 // Removes the meshes that have no face left (the library refuses a scene
@@ -237,8 +294,10 @@ bool ReadWithAssimp(const String& fileName, ImportedModel& model, ModelLoadRepor
     // The scene is the importer's; it is edited in place before the steps
     // below, which is what the library's own pre-processing does too.
     aiScene& scene = *const_cast<aiScene*>(read);
-    for (unsigned i = 0; i < scene.mNumMeshes; ++i)
+    for (unsigned i = 0; i < scene.mNumMeshes; ++i) {
         DropUnusableFaces(*scene.mMeshes[i], report);
+        SplitPolygons(*scene.mMeshes[i]);
+    }
     RemoveEmptyMeshes(scene);
     if (!HasPolygon(scene)) {
         report.error = "no triangles to draw";
