@@ -56,6 +56,8 @@ TEST(TgaReader, DamagedOrUnsupportedFilesFail) {
         {"pixels cut short", {plain.begin(), plain.begin() + 18 + plain[0] + 7 * 5 * 3 - 1}},
         {"run-length data cut short", {packed.begin(), packed.begin() + long(packed.size() / 2)}},
         {"colour map cut short", {mapped.begin(), mapped.begin() + 100}},
+        // Found by fuzzing: an image ID longer than the whole file.
+        {"image ID past the end", Patched({mapped.begin(), mapped.begin() + 34}, 0, {0xF8})},
         {"zero width", Patched(plain, 12, {0, 0})},
         {"huge", Patched(plain, 12, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"image type 0 (no picture)", Patched(plain, 2, {0})},

@@ -158,6 +158,10 @@ bool ReadTga(ImageFile& image, const uint8_t* bytes, size_t size) {
     if (!IsSupported(header))
         return false;
     const uint8_t* end = bytes + size;
+    // The image ID may not reach past the file; everything below is measured
+    // from a point inside it.
+    if (size - HEADER_BYTES < header.idLength)
+        return false;
     const uint8_t* p = bytes + HEADER_BYTES + header.idLength;
 
     // A colour map is skipped when the pixels are not indices into it.
@@ -172,8 +176,6 @@ bool ReadTga(ImageFile& image, const uint8_t* bytes, size_t size) {
                 map.push_back(DecodeColor(p + i * entryBytes, header.mapEntryBits));
         p += mapBytes;
     }
-    if (p > end)
-        return false;
 
     int32_t stored = BytesPerPixel(true);
     if (stored == 0 || !image.AllocateFrame(header.width, header.height, stored))
