@@ -8,9 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ScratchFile files[] = {
-        ScratchFile(".obj"), ScratchFile(".gltf"), ScratchFile(".glb"), ScratchFile(".ply"),
-        ScratchFile(".stl"), ScratchFile(".dae"),  ScratchFile(".3ds"), ScratchFile(".fbx"),
-        ScratchFile(".off"),
+        ScratchFile(".obj"), ScratchFile(".gltf"), ScratchFile(".glb"),
+        ScratchFile(".ply"), ScratchFile(".stl"),  ScratchFile(".dae"),
+        ScratchFile(".3ds"), ScratchFile(".fbx"),  ScratchFile(".off"),
     };
     if (size == 0)
         return 0;

@@ -2,7 +2,6 @@
 
 // Every public engine header, for applications that want the whole engine.
 #include "app/App.h"
-#include "app/CommandLine.h"
 #include "app/FrameRateCounter.h"
 #include "app/Log.h"
 #include "app/Scene.h"
@@ -35,6 +34,7 @@
 #include "math/Vector4.h"
 #include "model/Mesh.h"
 #include "model/MeshPolygon.h"
+#include "model/ModelLoadReport.h"
 #include "model/Texture.h"
 #include "model/Vertex.h"
 #include "platform/Clock.h"
@@ -42,10 +42,10 @@
 #include "raster/GouraudFill.h"
 #include "raster/TexelRows.h"
 #include "raster/TexturedFill.h"
+#include "raster/ZBuffer.h"
 #include "render/RenderList.h"
 #include "render/RenderPolygon.h"
 #include "render/SortKeyMode.h"
-#include "render/ZBuffer.h"
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/LightTable.h"

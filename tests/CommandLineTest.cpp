@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
-#include "app/ModelViewer.h"
+#include "CommandLine.h"
+#include "scenes/ModelViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_FALSE(options.headless);
     EXPECT_TRUE(options.app.windowed);
     EXPECT_EQ(options.app.frameLimit, 0);
-    EXPECT_EQ(options.app.scene, &DefaultScene());
+    EXPECT_EQ(options.scene, &DefaultScene());
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
-    EXPECT_EQ(options.app.model, nullptr);
+    EXPECT_EQ(options.model, nullptr);
     EXPECT_FALSE(options.help);
 }
 
@@ -40,8 +40,8 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_EQ(options.app.frameLimit, 100);
     EXPECT_STREQ(options.screenshot, "out.png");
     EXPECT_EQ(options.depth, 16);
-    EXPECT_EQ(options.app.scene, FindScene("spin"));
-    EXPECT_STREQ(options.app.model, "cube.plg");
+    EXPECT_EQ(options.scene, FindScene("spin"));
+    EXPECT_STREQ(options.model, "cube.plg");
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
 }
@@ -51,7 +51,7 @@ TEST(CommandLineTest, OptionsAddUp) {
 TEST(CommandLineTest, ModelRunsTheViewerUnlessToldOtherwise) {
     struct Case {
         std::vector<const char*> arguments;
-        const Scene* scene;
+        const SceneEntry* scene;
     } cases[] = {
         {{"--model", "cube.obj"}, &ModelViewerScene()},
         {{"--model", "cube.obj", "--no-fit"}, &DefaultScene()},
@@ -62,8 +62,8 @@ TEST(CommandLineTest, ModelRunsTheViewerUnlessToldOtherwise) {
     for (const Case& c : cases) {
         CommandLine options;
         ASSERT_TRUE(Parse(c.arguments, options)) << c.arguments[0];
-        EXPECT_EQ(options.app.scene, c.scene) << c.arguments[0] << " " << c.arguments[2];
-        EXPECT_STREQ(options.app.model, "cube.obj");
+        EXPECT_EQ(options.scene, c.scene) << c.arguments[0] << " " << c.arguments[2];
+        EXPECT_STREQ(options.model, "cube.obj");
     }
 }
 

@@ -5,7 +5,7 @@
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
 #include "raster/TexturedFill.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include "RasterFrame.h"
 

@@ -2,7 +2,7 @@
 // --model on real files of every format, each frame compared with a
 // reference frame made by this test (TARNWICK_UPDATE_REFERENCES=1) and
 // checked by eye.
-#include "app/ModelViewer.h"
+#include "scenes/ModelViewer.h"
 #include "PillowImage.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
@@ -10,7 +10,7 @@
 #include "app/App.h"
 #include "math/Matrix4.h"
 #include "model/Mesh.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 #include <gtest/gtest.h>
@@ -83,13 +83,13 @@ class ModelViewerApp : public ShellTest {
 // (down) by 0.01 radians per step; the wheel moves it 0.25 per notch, within
 // its limits; without the button, motion turns nothing.
 TEST_F(ModelViewerApp, DraggingTurnsTheModelAndTheWheelMovesIt) {
-    AppOptions options;
-    options.scene = &ModelViewerScene();
     std::string file = ModelFixture("cube.obj");
-    options.model = file.c_str();
+    ModelViewer viewer(file.c_str());
+    AppOptions options;
+    options.scene = &viewer;
     App app(options);
     ASSERT_TRUE(app.Init());
-    Mesh& model = app.sampleScene.model;
+    Mesh& model = viewer.model;
     ASSERT_EQ(model.polygonCount, 12);
     EXPECT_NEAR(model.maxRadius, VIEWER_MODEL_RADIUS, 1e-4f);
     const Vector4 before = model.localVertices[0].position;

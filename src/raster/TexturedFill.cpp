@@ -4,7 +4,7 @@
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TriangleSkeleton.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include <algorithm>
 

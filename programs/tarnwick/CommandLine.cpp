@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
-#include "app/ModelViewer.h"
+#include "scenes/ModelViewer.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -63,10 +63,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         } else if (std::strcmp(option, "--model") == 0) {
             if (*value == '\0')
                 return Fail(error, errorSize, "%s needs a file name", option);
-            out.app.model = value;
+            out.model = value;
         } else if (std::strcmp(option, "--scene") == 0) {
-            out.app.scene = FindScene(value);
-            if (!out.app.scene)
+            out.scene = FindScene(value);
+            if (!out.scene)
                 return Fail(error, errorSize, "unknown scene '%s' (see --help)", value);
         } else {
             return Fail(error, errorSize, "unknown argument '%s'", option);
@@ -76,11 +76,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
     }
     if (out.depth != 0 && !out.headless)
         return Fail(error, errorSize, "%s", "--depth is the desktop depth of a --headless run");
-    if (out.noFit && !out.app.model)
+    if (out.noFit && !out.model)
         return Fail(error, errorSize, "%s", "--no-fit goes with --model");
     // The sample with another model becomes the viewer, unless asked not to.
-    if (out.app.model && !out.noFit && out.app.scene == &DefaultScene())
-        out.app.scene = &ModelViewerScene();
+    if (out.model && !out.noFit && out.scene == &DefaultScene())
+        out.scene = &ModelViewerScene();
     return true;
 }
 

@@ -1,7 +1,5 @@
-#include "app/ModelViewer.h"
+#include "scenes/ModelViewer.h"
 
-#include "app/App.h"
-#include "app/Scene.h"
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "input/Mouse.h"
@@ -11,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,27 +29,28 @@ constexpr float kFarthestZ = 5.0f;
 constexpr int32_t kInfoX = 10;
 constexpr int32_t kInfoY = 30;
 
-// The line under the frame-rate text, made once at set-up.
-String infoLine;
+std::unique_ptr<Scene> MakeViewer(const char* model) {
+    return std::make_unique<ModelViewer>(model);
+}
 
-void SetUpViewer(App& app) {
-    const char* file =
-        app.options.model ? app.options.model : SampleScene::DefaultModel(SceneKind::Globe);
-    SampleScene& scene = app.sampleScene;
-    scene.SetUp(SceneKind::Globe, String(file));
-    Mesh& model = scene.model;
+const SceneEntry kViewer = {"viewer", "the model named by --model, fitted to the view", MakeViewer};
+
+} // namespace
+
+ModelViewer::ModelViewer(const char* file) : SampleScene(SceneKind::Globe, file) {}
+
+void ModelViewer::SetUp(App& app) {
+    SampleScene::SetUp(app);
     if (FitToSphere(model, VIEWER_MODEL_RADIUS))
         model.ComputeRadii();
-    std::string line = std::string(FileName(String(file)).CStr()) + ": " +
+    std::string line = std::string(FileName(modelFile).CStr()) + ": " +
                        std::to_string(model.polygonCount) + " triangles, " +
                        std::to_string(model.MaterialTotal()) + " materials";
     infoLine = String(line.c_str());
 }
 
-void ReadViewerInput(App& app) {
-    SampleScene& scene = app.sampleScene;
-    scene.ReadToggles();
-    Mesh& model = scene.model;
+void ModelViewer::Toggles(App&) {
+    ReadToggles();
     if (Mouse::buttons[0] & 0x80) {
         // Dragging right turns the front to the right, as the right arrow
         // does; dragging down tips it down, as the down arrow does.
@@ -67,17 +67,12 @@ void ReadViewerInput(App& app) {
     }
 }
 
-void DrawViewer(App& app) {
-    app.sampleScene.Render(Display::backBuffer, app.frameRate);
+void ModelViewer::Draw(App& app) {
+    SampleScene::Draw(app);
     Display::backBuffer.DrawText(infoLine, kInfoX, kInfoY, PackColor(0, 0, 255));
 }
 
-const Scene kViewer = {"viewer", "the model named by --model, fitted to the view", SetUpViewer,
-                       ReadViewerInput, DrawViewer};
-
-} // namespace
-
-const Scene& ModelViewerScene() {
+const SceneEntry& ModelViewerScene() {
     return kViewer;
 }
 

@@ -1,11 +1,13 @@
+#include "CommandLine.h"
+
 #include "app/App.h"
-#include "app/CommandLine.h"
-#include "app/ModelViewer.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
 #include "platform/Backend.h"
+#include "scenes/ModelViewer.h"
 
 #include <cstdio>
+#include <memory>
 
 // Exit codes: the application's own (0 after a normal quit), 1 when start-up,
 // the model or the screenshot fails, 2 for a command line that cannot be
@@ -23,12 +25,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     // A model that cannot be shown ends the program before any window opens.
-    if (options.app.model && !CheckModelFile(options.app.model, stderr))
+    if (options.model && !CheckModelFile(options.model, stderr))
         return 1;
     platform::Backend::headless = options.headless;
     if (options.depth != 0)
         platform::Backend::headlessDepth = options.depth;
 
+    // Made before the App and released after it: the App only runs the scene.
+    std::unique_ptr<Scene> scene = options.scene->make(options.model);
+    options.app.scene = scene.get();
     int exitCode = 1;
     {
         App app(options.app);
