@@ -15,22 +15,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-// A file held whole in memory, read-only.
+// A file held whole in memory, read-only. Some of the library's readers,
+// given a damaged file, keep asking for bytes at its end for ever (the PLY
+// reader of assimp 5.2 does). Such a reader is stopped the way the library's
+// own readers give up on a file: by throwing an exception, which the library
+// catches around every reader and reports as the import's error.
 class WholeFileStream : public Assimp::IOStream {
   public:
     explicit WholeFileStream(FileBytes& file) : bytes(file.bytes(), file.bytes() + file.size()) {}
 
     size_t Read(void* buffer, size_t size, size_t count) override {
-        if (size == 0)
+        if (size == 0 || count == 0)
             return 0;
         size_t whole = std::min(count, (bytes.size() - position) / size);
         std::memcpy(buffer, bytes.data() + position, whole * size);
         position += whole * size;
+        delivered += whole * size;
+        emptyReads = whole == 0 ? emptyReads + 1 : 0;
+        if (emptyReads > kMaxEmptyReads || delivered / kMaxPasses > bytes.size() + kSlack)
+            throw std::runtime_error("the file ends where its reader expects more");
         return whole;
     }
     size_t Write(const void*, size_t, size_t) override { return 0; }
@@ -46,8 +55,16 @@ class WholeFileStream : public Assimp::IOStream {
     void Flush() override {}
 
   private:
+    // Reads in a row that find nothing left, and passes over the whole file,
+    // beyond which a reader is taken to be stuck.
+    static constexpr int kMaxEmptyReads = 1000;
+    static constexpr size_t kMaxPasses = 64;
+    static constexpr size_t kSlack = 1 << 20;
+
     std::vector<uint8_t> bytes;
     size_t position = 0;
+    size_t delivered = 0;
+    int emptyReads = 0;
 };
 
 // Opens files for the library only for reading, only regular files, and
