@@ -1,6 +1,7 @@
 #include "audio/Sound.h"
 
 #include "AudioTestSupport.h"
+#include "NonRegularFiles.h"
 #include "platform/SoundBuffer.h"
 
 #include <algorithm>
@@ -113,6 +114,16 @@ TEST_F(SoundTest, RefusedFilesLeaveNothingToPlay) {
         EXPECT_EQ(sound.flags, 0u);
         EXPECT_EQ(sound.dsBuffer, nullptr);
         EXPECT_FALSE(sound.Play(false));
+    }
+}
+
+// A named pipe used to hang the load for ever.
+TEST_F(SoundTest, FilesThatAreNoRegularFilesFailAtOnce) {
+    for (const NonRegularFile& file : MakeNonRegularFiles(dir.path.string(), ".wav")) {
+        SCOPED_TRACE(file.what);
+        Sound sound;
+        EXPECT_FALSE(sound.Load(file.path.c_str()));
+        EXPECT_EQ(sound.flags, 0u);
     }
 }
 

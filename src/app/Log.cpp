@@ -14,10 +14,23 @@ String LocalTimeLine(std::time_t time) {
 
 } // namespace
 
+Log* Log::newest = nullptr;
+
 Log::Log(const String& fileName, std::time_t startTime)
-    : file(fileName.CStr(), std::ios::out | std::ios::trunc) {
+    : file(fileName.CStr(), std::ios::out | std::ios::trunc), previous(newest) {
+    newest = this;
     file << '\n'
          << "******************************* App start *******************************" << '\n'
          << "\nStarted " << LocalTimeLine(startTime).CStr() << '\n'
          << std::endl;
+}
+
+Log::~Log() {
+    if (newest == this)
+        newest = previous;
+}
+
+void Log::Write(const char* line) {
+    if (newest && line)
+        newest->file << line << std::endl;
 }

@@ -17,4 +17,15 @@ class Log {
 
     explicit Log(const String& fileName = String(kFileName),
                  std::time_t startTime = std::time(nullptr));
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    // Adds one line to the newest open log (the program's own); nothing when
+    // there is none.
+    static void Write(const char* line);
+
+  private:
+    static Log* newest;
+    Log* previous = nullptr;
 };

@@ -81,6 +81,17 @@ bool Decode(png_structp png, png_infop info, ImageFile& image, Buffers& buffers)
 
 } // namespace
 
+bool PeekPngSize(const uint8_t* bytes, size_t size, int64_t& pixels) {
+    // Signature, then the header chunk: length, "IHDR", width, height (big-endian).
+    if (!bytes || size < 24 || png_sig_cmp(bytes, 0, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4))
+        return false;
+    auto bigEndian = [](const uint8_t* p) {
+        return int64_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    };
+    pixels = bigEndian(bytes + 16) * bigEndian(bytes + 20);
+    return true;
+}
+
 bool ReadPng(ImageFile& image, const uint8_t* bytes, size_t size) {
     if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0)
         return false;

@@ -151,6 +151,16 @@ bool ReadPixels(const PixelDecoder& decoder, bool packed, const uint8_t* p, cons
 
 } // namespace
 
+bool PeekTgaSize(const uint8_t* bytes, size_t size, int64_t& pixels) {
+    if (!bytes || size < HEADER_BYTES)
+        return false;
+    const TgaHeader header = ReadHeader(bytes);
+    if (!IsSupported(header))
+        return false;
+    pixels = int64_t(header.width) * header.height;
+    return true;
+}
+
 bool ReadTga(ImageFile& image, const uint8_t* bytes, size_t size) {
     if (!bytes || size < HEADER_BYTES)
         return false;

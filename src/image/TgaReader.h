@@ -10,3 +10,7 @@ class ImageFile;
 // (8 bits, or 16 with alpha), each uncompressed or run-length encoded, rows
 // stored either way up and either way across. Alpha is dropped.
 bool ReadTga(ImageFile& image, const uint8_t* bytes, size_t size);
+
+// The picture's pixel count (width × height) from the first `size` bytes of
+// the file. False when they do not hold a whole header of a kind ReadTga reads.
+bool PeekTgaSize(const uint8_t* bytes, size_t size, int64_t& pixels);

@@ -3,14 +3,15 @@
 // a strip of triangles).
 #include "model/Mesh.h"
 
+#include "core/MemoryStream.h"
 #include "core/Tokenizer.h"
 #include "model/ModelLoadReport.h"
 #include "model/ModelTokens.h"
 #include "model/Texture.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -220,12 +221,13 @@ int32_t MyfReader::FirstDanglingPolygon() const {
 } // namespace
 
 bool Mesh::LoadMYF(const String& fileName, ModelLoadReport* report) {
-    std::ifstream in(fileName.CStr(), std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> file;
+    if (!model::ReadModelFile(fileName, file)) {
         if (report)
-            report->error = "cannot be opened";
+            report->error = "cannot be read (missing, not a regular file, or too large)";
         return false;
     }
+    MemoryStream in(file.data(), file.size());
     state = 0;
     MyfReader reader(in, *this, report);
     if (!reader.Read()) {

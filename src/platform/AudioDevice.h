@@ -15,14 +15,14 @@ namespace platform {
 class MusicPerformance;
 
 // The one audio output: mixes every playing SoundBuffer and the music into a
-// 16-bit stereo stream. It plays through SDL when a device opens; otherwise it
+// 16-bit stereo stream. It plays through the backend's sound card when one opens; otherwise it
 // becomes a silent sink whose thread still moves play positions on with time,
 // so programs run unchanged on machines without a sound card.
 class AudioDevice {
   public:
     enum Output {
-        OUTPUT_DEVICE,  // a sound card through SDL
-        OUTPUT_SILENT,  // no sound card (or a headless run): time still passes
+        OUTPUT_DEVICE,  // a sound card through the backend
+        OUTPUT_SILENT,  // no sound card (or the null backend): time still passes
         OUTPUT_OFFLINE, // nothing advances by itself; RenderOffline drives the mix
     };
     static constexpr uint32_t PREFERRED_RATE = 44100;
@@ -59,14 +59,14 @@ class AudioDevice {
   private:
     friend class SoundBuffer;
     AudioDevice() = default;
-    bool OpenSdl();
+    bool OpenOutput();
     void StartSilentSink();
     void RunSilentSink();
     void Mix(int16_t* out, uint32_t frames);
     // Registers a new buffer over the samples, starting at rest at their own rate.
     SoundBuffer* Adopt(std::shared_ptr<SoundBuffer::Samples> samples, const WaveFormat& format);
     void Forget(SoundBuffer* buffer);
-    static void SdlCallback(void* self, uint8_t* stream, int bytes);
+    static void MixInto(void* self, int16_t* out, uint32_t frames);
 
     // Guards the buffer list, every buffer's voice and the music against the
     // output thread.
@@ -76,7 +76,7 @@ class AudioDevice {
     MusicPerformance* music = nullptr;
     Output kind = OUTPUT_SILENT;
     uint32_t rate = PREFERRED_RATE;
-    uint32_t sdlDevice = 0;
+    uint32_t outputDevice = 0;
     std::thread sinkThread;
     std::atomic<bool> sinkRunning{false};
 };

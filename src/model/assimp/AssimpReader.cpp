@@ -1,8 +1,8 @@
 #include "model/assimp/AssimpReader.h"
 
-#include "image/FileBytes.h"
 #include "model/ImportedModel.h"
 #include "model/ModelLoadReport.h"
+#include "model/ModelTokens.h"
 #include "model/PolygonTriangulation.h"
 
 #include <assimp/IOStream.hpp>
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +29,7 @@ namespace {
 // catches around every reader and reports as the import's error.
 class WholeFileStream : public Assimp::IOStream {
   public:
-    explicit WholeFileStream(FileBytes& file) : bytes(file.bytes(), file.bytes() + file.size()) {}
+    explicit WholeFileStream(std::vector<uint8_t> file) : bytes(std::move(file)) {}
 
     size_t Read(void* buffer, size_t size, size_t count) override {
         if (size == 0 || count == 0)
@@ -80,10 +81,10 @@ class WholeFileSystem : public Assimp::IOSystem {
         if (std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+') ||
             !Exists(path))
             return nullptr;
-        FileBytes file;
-        if (!file.Read(path))
+        std::vector<uint8_t> file;
+        if (!model::ReadModelFile(String(path), file))
             return nullptr;
-        return new WholeFileStream(file);
+        return new WholeFileStream(std::move(file));
     }
     void Close(Assimp::IOStream* stream) override { delete stream; }
 };
