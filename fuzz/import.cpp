@@ -2,6 +2,7 @@
 // through every geometric stage. The first byte of the input picks the
 // format (the importer goes by the extension), the rest is the file.
 #include "ModelFuzzing.h"
+#include "model/ImportInChild.h"
 #include "model/ModelLoadReport.h"
 
 #include <iterator>
@@ -14,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     if (size == 0)
         return 0;
+    // In this process, so the fuzzer sees the library's paths and faults.
+    importInChildProcess = false;
     SelectPixelFormat(32);
     const ScratchFile& file = files[data[0] % std::size(files)];
     String path = file.Write(data + 1, size - 1);

@@ -1,5 +1,6 @@
 #include "TempDir.h"
 #include "display/PixelFormat.h"
+#include "model/ImportInChild.h"
 #include "model/ImportedModel.h"
 #include "model/Mesh.h"
 #include "model/ModelLoadReport.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -306,6 +308,56 @@ TEST_F(ModelImporterTest, NodeHierarchiesAreFlattenedIntoModelSpace) {
     const std::vector<std::array<float, 3>> expected = {{-6, 0, 0}, {-6, 2, -2}, {-4, 0, 0},
                                                         {6, 0, 0},  {6, 2, -2},  {8, 0, 0}};
     EXPECT_EQ(corners, expected);
+}
+
+// What the child process reads comes back whole; a child that dies fails the
+// load with a reason instead of taking the program with it.
+TEST_F(ModelImporterTest, TheImportProcessHandsBackItsResultOrItsFailure) {
+    auto readTwoParts = [](const String&, ImportedModel& model, ModelLoadReport& report) {
+        ImportedMaterial material;
+        material.color = Color(1, 2, 3, 255);
+        material.texture = "wood.png";
+        material.embedded = {9, 8, 7};
+        material.embeddedFormat = ".png";
+        model.materials = {material, ImportedMaterial()};
+        ImportedPart part;
+        part.material = 1;
+        part.vertices.resize(3);
+        part.vertices[2].position = Vector4(4, 5, 6, 1);
+        part.vertices[2].texCoord = TexCoord(0.25f, 0.75f);
+        part.indices = {0, 1, 2};
+        model.parts = {part, ImportedPart()};
+        report.warnings.push_back("a warning");
+        report.degeneratePolygons = 3;
+        return true;
+    };
+    ImportedModel model;
+    ModelLoadReport report;
+    ASSERT_TRUE(ImportInChild(readTwoParts, "any", model, report)) << report.error.CStr();
+    ASSERT_EQ(model.materials.size(), 2u);
+    EXPECT_EQ(model.materials[0].color.g, 2);
+    EXPECT_STREQ(model.materials[0].texture.CStr(), "wood.png");
+    EXPECT_EQ(model.materials[0].embedded, (std::vector<uint8_t>{9, 8, 7}));
+    EXPECT_STREQ(model.materials[0].embeddedFormat.CStr(), ".png");
+    ASSERT_EQ(model.parts.size(), 2u);
+    EXPECT_EQ(model.parts[0].material, 1);
+    EXPECT_EQ(model.parts[0].vertices[2].position.z, 6.0f);
+    EXPECT_EQ(model.parts[0].vertices[2].texCoord.v, 0.75f);
+    EXPECT_EQ(model.parts[0].indices, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_TRUE(model.parts[1].vertices.empty());
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.degeneratePolygons, 3);
+
+    auto crash = [](const String&, ImportedModel&, ModelLoadReport&) -> bool {
+        std::signal(SIGSEGV, SIG_DFL);
+        std::raise(SIGSEGV);
+        return true;
+    };
+    ImportedModel none;
+    ModelLoadReport failed;
+    EXPECT_FALSE(ImportInChild(crash, "any", none, failed));
+    EXPECT_NE(std::string(failed.error.CStr()).find("ended abnormally"), std::string::npos);
+    EXPECT_TRUE(none.parts.empty());
 }
 
 // MYF keeps its own rule: a texture that cannot be loaded fails the model,

@@ -1,5 +1,6 @@
 #include "model/ModelImporter.h"
 
+#include "model/ImportInChild.h"
 #include "model/ImportedModel.h"
 #include "model/Mesh.h"
 #include "model/ModelLoadReport.h"
@@ -20,7 +21,9 @@ String FolderOf(const String& fileName) {
 
 bool ImportModel(Mesh& mesh, const String& fileName, ModelLoadReport& report) {
     ImportedModel model;
-    if (!ReadWithAssimp(fileName, model, report))
+    bool read = importInChildProcess ? ImportInChild(ReadWithAssimp, fileName, model, report)
+                                     : ReadWithAssimp(fileName, model, report);
+    if (!read)
         return false;
     if (!BuildMesh(mesh, model, FolderOf(fileName), report))
         return false;
