@@ -1,8 +1,10 @@
 // Importing a 100 000-triangle OBJ, next to assimp alone reading the same
 // file with the same post-processing in the same run: the difference is
 // the engine's part (reading the file whole, checking every face before and
-// every triangle after the library's steps, building the mesh).
+// every triangle after the library's steps, building the mesh), and, by
+// default, handing the result back from the child process the library runs in.
 #include "display/PixelFormat.h"
+#include "model/ImportInChild.h"
 #include "model/Mesh.h"
 #include "model/ModelLoadReport.h"
 #include "model/assimp/AssimpReader.h"
@@ -73,7 +75,10 @@ void BM_AssimpAloneImportsTheObj(benchmark::State& state) {
 }
 BENCHMARK(BM_AssimpAloneImportsTheObj)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// state.range(0): 1 runs the library in a child process (the default), 0 in
+// this one, where the CPU time counts all of the work.
 void BM_EngineImportsTheObj(benchmark::State& state) {
+    importInChildProcess = state.range(0) != 0;
     SelectPixelFormat(32);
     String path(Sphere().path.c_str());
     int32_t triangles = 0;
@@ -94,6 +99,11 @@ void BM_EngineImportsTheObj(benchmark::State& state) {
     state.counters["triangles/s"] =
         benchmark::Counter(double(triangles), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_EngineImportsTheObj)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineImportsTheObj)
+    ->ArgName("child")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
