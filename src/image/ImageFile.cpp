@@ -82,6 +82,12 @@ bool ImageFile::CopyFrom(const ImageFile& other) {
     return true;
 }
 
+void ImageFile::MarkScreenFormat(Kind loadedKind) {
+    kind = loadedKind;
+    bitsPerPixel = int16_t(8 * BytesPerPixel(true));
+    numColors = 0;
+}
+
 size_t ImageFile::DataSize() const {
     if (!data || numFrames <= 0 || frameBytes <= 0)
         return 0;

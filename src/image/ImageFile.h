@@ -64,6 +64,9 @@ class ImageFile {
     // bytesPerPixel bytes each and records its size. False when the size is not
     // positive, exceeds maxPixels, or memory runs out.
     bool AllocateFrame(int32_t w, int32_t h, int32_t bytesPerPixel);
+    // For the readers that store pixels in the screen's format (GIF, JPEG,
+    // PNG, TGA): records the kind, the stored bits per pixel and no palette.
+    void MarkScreenFormat(Kind loadedKind);
     // Bytes actually held in `data` (every frame; after CutFrames this can be
     // less than numBytes, the size as loaded).
     size_t DataSize() const;

@@ -115,9 +115,7 @@ bool ReadPng(ImageFile& image, const uint8_t* bytes, size_t size) {
     if (!ok)
         return false;
 
-    image.kind = ImageFile::KIND_PNG;
-    image.bitsPerPixel = int16_t(8 * BytesPerPixel(true));
-    image.numColors = 0;
+    image.MarkScreenFormat(ImageFile::KIND_PNG);
     image.transparent = 0;
     return true;
 }

@@ -206,9 +206,7 @@ bool ReadTga(ImageFile& image, const uint8_t* bytes, size_t size) {
         image.StoreRow(int32_t(y), row.data());
     }
 
-    image.kind = ImageFile::KIND_TGA;
-    image.bitsPerPixel = int16_t(8 * stored);
-    image.numColors = 0;
+    image.MarkScreenFormat(ImageFile::KIND_TGA);
     image.transparent = 0;
     return true;
 }
