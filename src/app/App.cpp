@@ -52,6 +52,10 @@ void TellMissingSoundFont() {
 
 } // namespace
 
+App::App(const AppOptions& options_) : options(options_) {
+    Log::process.Open();
+}
+
 bool App::Fail(const char* text) {
     platform::ShowCursor(true);
     if (Window::handle)

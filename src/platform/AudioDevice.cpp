@@ -124,11 +124,11 @@ SoundBuffer* AudioDevice::CreateBuffer(const SoundBufferDesc& desc) {
 }
 
 SoundBuffer* AudioDevice::DuplicateBuffer(const SoundBuffer& source) {
-    return Adopt(source.samples, source.format);
+    return Adopt(source.samples, source.format, &source);
 }
 
 SoundBuffer* AudioDevice::Adopt(std::shared_ptr<SoundBuffer::Samples> samples,
-                                const WaveFormat& format) {
+                                const WaveFormat& format, const SoundBuffer* settingsFrom) {
     auto* buffer = new (std::nothrow) SoundBuffer;
     if (!buffer)
         return nullptr;
@@ -137,6 +137,12 @@ SoundBuffer* AudioDevice::Adopt(std::shared_ptr<SoundBuffer::Samples> samples,
     buffer->voice.frames = uint32_t(samples->decoded.size() / format.channels);
     buffer->voice.channels = format.channels;
     buffer->voice.frequency = format.samplesPerSec;
+    if (settingsFrom) {
+        buffer->volume = settingsFrom->volume;
+        buffer->pan = settingsFrom->pan;
+        buffer->voice.frequency = settingsFrom->voice.frequency;
+        buffer->UpdateGains();
+    }
     buffer->samples = std::move(samples);
     buffer->device = this;
     std::lock_guard<std::mutex> guard(mutex);

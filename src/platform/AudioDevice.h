@@ -40,7 +40,8 @@ class AudioDevice {
 
     // Null when the description is not 8/16-bit mono/stereo PCM of at least one frame.
     SoundBuffer* CreateBuffer(const SoundBufferDesc& desc);
-    // Shares the source's samples; position, volume, pan and frequency start afresh.
+    // Shares the source's samples and starts at the source's volume, pan and
+    // frequency, at rest at the first frame; from then on its settings are its own.
     SoundBuffer* DuplicateBuffer(const SoundBuffer& source);
 
     // Mixes the next `frames` stereo frames into `out`, advancing playback.
@@ -63,8 +64,11 @@ class AudioDevice {
     void StartSilentSink();
     void RunSilentSink();
     void Mix(int16_t* out, uint32_t frames);
-    // Registers a new buffer over the samples, starting at rest at their own rate.
-    SoundBuffer* Adopt(std::shared_ptr<SoundBuffer::Samples> samples, const WaveFormat& format);
+    // Registers a new buffer over the samples, at rest at the first frame: at
+    // full volume, centred, at the samples' own rate, or with the volume, pan
+    // and frequency of `settingsFrom` when one is given.
+    SoundBuffer* Adopt(std::shared_ptr<SoundBuffer::Samples> samples, const WaveFormat& format,
+                       const SoundBuffer* settingsFrom = nullptr);
     void Forget(SoundBuffer* buffer);
     static void MixInto(void* self, int16_t* out, uint32_t frames);
 
