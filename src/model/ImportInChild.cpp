@@ -114,11 +114,14 @@ bool Decode(Wire& wire, ImportedModel& model, ModelLoadReport& report) {
         ImportedPart part;
         part.material = wire.Get<int32_t>();
         size_t count = 0;
-        if (const uint8_t* v = wire.GetBlock(sizeof(Vertex), count)) {
+        // An empty list has no storage to copy into.
+        const uint8_t* v = wire.GetBlock(sizeof(Vertex), count);
+        if (v && count > 0) {
             part.vertices.resize(count);
             std::memcpy(part.vertices.data(), v, count * sizeof(Vertex));
         }
-        if (const uint8_t* i = wire.GetBlock(sizeof(int32_t), count)) {
+        const uint8_t* i = wire.GetBlock(sizeof(int32_t), count);
+        if (i && count > 0) {
             part.indices.resize(count);
             std::memcpy(part.indices.data(), i, count * sizeof(int32_t));
         }
