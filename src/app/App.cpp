@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/NativeWindow.h"
+#include "render/DrawThreads.h"
 
 #include <cstdlib>
 
@@ -58,6 +59,7 @@ bool App::Init() {
     if (!MusicSystem::Init())
         return Fail("Failed to initialize DirectMusic.");
 
+    DrawThreads::Set(options.threads);
     if (options.scene->setUp)
         options.scene->setUp(*this);
     return true;

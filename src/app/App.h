@@ -14,6 +14,8 @@ struct AppOptions {
     int32_t frameLimit = 0;
     // Model file for the scene instead of its own; null keeps the scene's.
     const char* model = nullptr;
+    // Threads that draw each frame (DrawThreads); 0 is one per processor core.
+    int32_t threads = 0;
 };
 
 // The sample application: brings the platform up, runs frames until the
