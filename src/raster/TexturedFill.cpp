@@ -3,10 +3,12 @@
 #include "raster/PixelLayout.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
+#include "raster/TexelQuads.h"
 #include "raster/TriangleSkeleton.h"
 #include "render/ZBuffer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -51,6 +53,17 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowC
             depth = depthRow + x;
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
+#if defined(TARNWICK_TEXEL_QUADS)
+        if constexpr (std::is_same_v<Layout, Pixel8888>) {
+            const TexelQuadSource source{texels, uMask, vMask, {tint[0], tint[1], tint[2]}};
+            const int32_t drawn =
+                DrawTexelQuads<kGouraud, kDepth>(p, depth, count, a, step, source);
+            count -= drawn;
+            p += drawn * Layout::kBytes;
+            if constexpr (kDepth)
+                depth += drawn;
+        }
+#endif
         for (; count > 0; --count, p += Layout::kBytes) {
             bool visible = true;
             if constexpr (kDepth) {

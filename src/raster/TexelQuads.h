@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Four 32-bit textured pixels at a time: the same integer arithmetic as the
+// one-pixel shader, lane by lane, so every pixel (and depth entry) comes out
+// exactly as the scalar loop writes it. Texels are fetched one by one through
+// the row table; unpacking, modulation, packing, the depth test and the
+// stores work on all four at once.
+//
+// Why 16-bit lanes are exact: texel and tint channels are 0 ... 255, so a
+// texel times a tint fits 16 bits; a Gouraud channel interpolant lies between
+// its vertices' 0 ... 255 x 65536 (plus the half-pixel bias), so the channel
+// shifted right by 8 fits 16 unsigned bits and ((c >> 8) x texel) >> 16 is
+// the high half of one 16 x 16-bit product.
+#if defined(__SSE2__)
+#define TARNWICK_TEXEL_QUADS 1
+
+// The attribute slots of a textured shader: colour channels red, green, blue
+// (Gouraud only), then u, v, then depth (depth-tested only).
+template <bool kGouraud, bool kDepth> struct TexelQuadSlots {
+    static constexpr int kU = kGouraud ? 3 : 0;
+    static constexpr int kV = kU + 1;
+    static constexpr int kZ = kU + 2;
+    static constexpr int kCount = kU + 2 + (kDepth ? 1 : 0);
+};
+
+struct TexelQuadSource {
+    const uint8_t* const* rows;
+    int32_t uMask, vMask;
+    int32_t tint[3]; // red, green, blue of the whole triangle unless Gouraud
+};
+
+namespace texel_quads {
+
+// Lanes start, start + step, start + 2 step, start + 3 step, in the wrapping
+// arithmetic of repeated 32-bit additions.
+inline __m128i Ramp(int32_t start, int32_t step) {
+    const uint32_t s = uint32_t(start), d = uint32_t(step);
+    return _mm_setr_epi32(int32_t(s), int32_t(s + d), int32_t(s + 2 * d), int32_t(s + 3 * d));
+}
+
+inline __m128i Times4(int32_t step) {
+    return _mm_set1_epi32(int32_t(uint32_t(step) * 4u));
+}
+
+// A Gouraud pixel's channels (32-bit lanes blue, green, red, 0) to the
+// 16-bit channel >> 8, as two pixels of 16-bit lanes.
+inline __m128i ChannelsHigh(__m128i first, __m128i second) {
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(first, 8), 16),
+                           _mm_srai_epi32(_mm_slli_epi32(second, 8), 16));
+}
+
+inline uint32_t Texel(const TexelQuadSource& source, int32_t u, int32_t v) {
+    uint32_t texel;
+    std::memcpy(&texel, source.rows[v] + u * 4, sizeof texel);
+    return texel;
+}
+
+} // namespace texel_quads
+
+// Draws the first whole multiple of four of `count` pixels from p (and the
+// depth entries from depth), advancing the attributes `a` past them; returns
+// how many pixels it drew.
+template <bool kGouraud, bool kDepth, int N>
+int32_t DrawTexelQuads(uint8_t* p, uint32_t* depth, int32_t count, int32_t (&a)[N],
+                       const int32_t (&step)[N], const TexelQuadSource& source) {
+    using namespace texel_quads;
+    using Slots = TexelQuadSlots<kGouraud, kDepth>;
+    static_assert(Slots::kCount == N, "attribute slots of a textured shader");
+    const int32_t quads = count / 4;
+    if (quads == 0)
+        return 0;
+
+    __m128i u = Ramp(a[Slots::kU], step[Slots::kU]);
+    __m128i v = Ramp(a[Slots::kV], step[Slots::kV]);
+    const __m128i du = Times4(step[Slots::kU]), dv = Times4(step[Slots::kV]);
+    const __m128i uMask = _mm_set1_epi32(source.uMask), vMask = _mm_set1_epi32(source.vMask);
+    const __m128i zero = _mm_setzero_si128();
+
+    // Gouraud: one vector per pixel of the quad, lanes blue, green, red, 0.
+    __m128i shade[4] = {};
+    __m128i shadeStep = zero;
+    // Otherwise the tint as 16-bit lanes blue, green, red, 0 for two pixels.
+    __m128i tint = zero;
+    if constexpr (kGouraud) {
+        const uint32_t d[3] = {uint32_t(step[0]), uint32_t(step[1]), uint32_t(step[2])};
+        for (uint32_t k = 0; k < 4; ++k)
+            shade[k] = _mm_setr_epi32(int32_t(uint32_t(a[2]) + k * d[2]),
+                                      int32_t(uint32_t(a[1]) + k * d[1]),
+                                      int32_t(uint32_t(a[0]) + k * d[0]), 0);
+        shadeStep = _mm_setr_epi32(int32_t(4 * d[2]), int32_t(4 * d[1]), int32_t(4 * d[0]), 0);
+    } else {
+        const int16_t r = int16_t(source.tint[0]), g = int16_t(source.tint[1]),
+                      b = int16_t(source.tint[2]);
+        tint = _mm_setr_epi16(b, g, r, 0, b, g, r, 0);
+    }
+    __m128i z = zero, dz = zero;
+    const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
+    if constexpr (kDepth) {
+        z = Ramp(a[Slots::kZ], step[Slots::kZ]);
+        dz = Times4(step[Slots::kZ]);
+    }
+
+    for (int32_t q = 0; q < quads; ++q, p += 16) {
+        alignas(16) int32_t column[4], row[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(column),
+                        _mm_and_si128(_mm_srai_epi32(u, 16), uMask));
+        _mm_store_si128(reinterpret_cast<__m128i*>(row),
+                        _mm_and_si128(_mm_srai_epi32(v, 16), vMask));
+        const __m128i texels = _mm_setr_epi32(
+            int32_t(Texel(source, column[0], row[0])), int32_t(Texel(source, column[1], row[1])),
+            int32_t(Texel(source, column[2], row[2])), int32_t(Texel(source, column[3], row[3])));
+        __m128i low = _mm_unpacklo_epi8(texels, zero);
+        __m128i high = _mm_unpackhi_epi8(texels, zero);
+        if constexpr (kGouraud) {
+            low = _mm_mulhi_epu16(low, ChannelsHigh(shade[0], shade[1]));
+            high = _mm_mulhi_epu16(high, ChannelsHigh(shade[2], shade[3]));
+            for (__m128i& s : shade)
+                s = _mm_add_epi32(s, shadeStep);
+        } else {
+            low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
+            high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
+        }
+        __m128i pixels = _mm_packus_epi16(low, high);
+        if constexpr (kDepth) {
+            const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(depth));
+            const __m128i nearer =
+                _mm_cmpgt_epi32(_mm_xor_si128(stored, bias), _mm_xor_si128(z, bias));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(depth),
+                _mm_or_si128(_mm_and_si128(nearer, z), _mm_andnot_si128(nearer, stored)));
+            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            pixels = _mm_or_si128(_mm_and_si128(nearer, pixels), _mm_andnot_si128(nearer, old));
+            z = _mm_add_epi32(z, dz);
+            depth += 4;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), pixels);
+        u = _mm_add_epi32(u, du);
+        v = _mm_add_epi32(v, dv);
+    }
+
+    const uint32_t drawn = uint32_t(quads) * 4u;
+    for (int i = 0; i < N; ++i)
+        a[i] = int32_t(uint32_t(a[i]) + drawn * uint32_t(step[i]));
+    return int32_t(drawn);
+}
+#endif
