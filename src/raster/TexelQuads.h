@@ -56,6 +56,31 @@ inline __m128i ChannelsHigh(__m128i first, __m128i second) {
                            _mm_srai_epi32(_mm_slli_epi32(second, 8), 16));
 }
 
+// The first n (1 ... 4) 32-bit lanes from or to memory; nothing beyond them
+// is read or written.
+inline __m128i LoadLanes(const void* from, int32_t n) {
+    if (n == 4)
+        return _mm_loadu_si128(static_cast<const __m128i*>(from));
+    int32_t last;
+    std::memcpy(&last, static_cast<const uint8_t*>(from) + 4 * (n - 1), sizeof last);
+    if (n == 1)
+        return _mm_cvtsi32_si128(last);
+    const __m128i two = _mm_loadl_epi64(static_cast<const __m128i*>(from));
+    return n == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(last));
+}
+
+inline void StoreLanes(void* to, __m128i value, int32_t n) {
+    if (n == 4) {
+        _mm_storeu_si128(static_cast<__m128i*>(to), value);
+        return;
+    }
+    if (n >= 2)
+        _mm_storel_epi64(static_cast<__m128i*>(to), value);
+    const int32_t last = _mm_cvtsi128_si32(n == 3 ? _mm_srli_si128(value, 8) : value);
+    if (n != 2)
+        std::memcpy(static_cast<uint8_t*>(to) + 4 * (n - 1), &last, sizeof last);
+}
+
 inline uint32_t Texel(const TexelQuadSource& source, int32_t u, int32_t v) {
     uint32_t texel;
     std::memcpy(&texel, source.rows[v] + u * 4, sizeof texel);
@@ -64,19 +89,17 @@ inline uint32_t Texel(const TexelQuadSource& source, int32_t u, int32_t v) {
 
 } // namespace texel_quads
 
-// Draws the first whole multiple of four of `count` pixels from p (and the
-// depth entries from depth), advancing the attributes `a` past them; returns
-// how many pixels it drew.
+// Draws the span of `count` pixels from p (and the depth entries from depth)
+// whose attributes start at `a`. A last quad of fewer than four pixels is
+// computed whole and stored in part: the lanes beyond the span fetch texels
+// (their coordinates are masked into the texture like any other) but never
+// reach memory.
 template <bool kGouraud, bool kDepth, int N>
-int32_t DrawTexelQuads(uint8_t* p, uint32_t* depth, int32_t count, int32_t (&a)[N],
-                       const int32_t (&step)[N], const TexelQuadSource& source) {
+void DrawTexelSpan(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
+                   const int32_t (&step)[N], const TexelQuadSource& source) {
     using namespace texel_quads;
     using Slots = TexelQuadSlots<kGouraud, kDepth>;
     static_assert(Slots::kCount == N, "attribute slots of a textured shader");
-    const int32_t quads = count / 4;
-    if (quads == 0)
-        return 0;
-
     __m128i u = Ramp(a[Slots::kU], step[Slots::kU]);
     __m128i v = Ramp(a[Slots::kV], step[Slots::kV]);
     const __m128i du = Times4(step[Slots::kU]), dv = Times4(step[Slots::kV]);
@@ -107,7 +130,8 @@ int32_t DrawTexelQuads(uint8_t* p, uint32_t* depth, int32_t count, int32_t (&a)[
         dz = Times4(step[Slots::kZ]);
     }
 
-    for (int32_t q = 0; q < quads; ++q, p += 16) {
+    for (; count > 0; count -= 4, p += 16) {
+        const int32_t lanes = count < 4 ? count : 4;
         alignas(16) int32_t column[4], row[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(column),
                         _mm_and_si128(_mm_srai_epi32(u, 16), uMask));
@@ -129,25 +153,20 @@ int32_t DrawTexelQuads(uint8_t* p, uint32_t* depth, int32_t count, int32_t (&a)[
         }
         __m128i pixels = _mm_packus_epi16(low, high);
         if constexpr (kDepth) {
-            const __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(depth));
+            const __m128i stored = LoadLanes(depth, lanes);
             const __m128i nearer =
                 _mm_cmpgt_epi32(_mm_xor_si128(stored, bias), _mm_xor_si128(z, bias));
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i*>(depth),
-                _mm_or_si128(_mm_and_si128(nearer, z), _mm_andnot_si128(nearer, stored)));
-            const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            StoreLanes(depth,
+                       _mm_or_si128(_mm_and_si128(nearer, z), _mm_andnot_si128(nearer, stored)),
+                       lanes);
+            const __m128i old = LoadLanes(p, lanes);
             pixels = _mm_or_si128(_mm_and_si128(nearer, pixels), _mm_andnot_si128(nearer, old));
             z = _mm_add_epi32(z, dz);
             depth += 4;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), pixels);
+        StoreLanes(p, pixels, lanes);
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
     }
-
-    const uint32_t drawn = uint32_t(quads) * 4u;
-    for (int i = 0; i < N; ++i)
-        a[i] = int32_t(uint32_t(a[i]) + drawn * uint32_t(step[i]));
-    return int32_t(drawn);
 }
 #endif

@@ -51,19 +51,15 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowC
         uint32_t* depth = nullptr;
         if constexpr (kDepth)
             depth = depthRow + x;
-        int32_t a[kCount];
-        std::copy(start, start + kCount, a);
 #if defined(TARNWICK_TEXEL_QUADS)
         if constexpr (std::is_same_v<Layout, Pixel8888>) {
             const TexelQuadSource source{texels, uMask, vMask, {tint[0], tint[1], tint[2]}};
-            const int32_t drawn =
-                DrawTexelQuads<kGouraud, kDepth>(p, depth, count, a, step, source);
-            count -= drawn;
-            p += drawn * Layout::kBytes;
-            if constexpr (kDepth)
-                depth += drawn;
+            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, source);
+            return;
         }
 #endif
+        int32_t a[kCount];
+        std::copy(start, start + kCount, a);
         for (; count > 0; --count, p += Layout::kBytes) {
             bool visible = true;
             if constexpr (kDepth) {
