@@ -8,9 +8,9 @@
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "model/Texture.h"
+#include "raster/ZBuffer.h"
 #include "render/DrawThreads.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include <benchmark/benchmark.h>

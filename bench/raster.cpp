@@ -6,8 +6,8 @@
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
 #include "raster/TexturedFill.h"
+#include "raster/ZBuffer.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include <benchmark/benchmark.h>

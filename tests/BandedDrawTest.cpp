@@ -1,9 +1,9 @@
 // Drawing in bands must give the picture of one pass: each filler drawn band
 // by band (random cuts), and whole render lists drawn by 1, 2 and 3 threads.
 #include "model/Texture.h"
+#include "raster/ZBuffer.h"
 #include "render/DrawThreads.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include "RandomTriangles.h"

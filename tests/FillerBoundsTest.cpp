@@ -2,7 +2,7 @@
 // (huge, tiny, NaN, infinite, just inside a border), it writes only pixels of
 // the surface, never a row's padding, and only inside the triangle's
 // bounding box.
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include "RandomTriangles.h"
 #include "RasterFrame.h"

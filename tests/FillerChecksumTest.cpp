@@ -3,7 +3,7 @@
 // shared depth buffer, must leave exactly the frame and depth buffer they
 // have always left. Faster kernels have to keep these sums; a change that
 // means to alter the pictures updates them and says why.
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include "RandomTriangles.h"
 #include "RasterFrame.h"

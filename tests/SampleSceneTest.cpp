@@ -8,11 +8,14 @@
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Screenshot.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
+#include "scenes/SampleScene.h"
+#include "scenes/SceneTable.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -105,6 +108,16 @@ class InFolder {
     std::string previous;
 };
 
+// The sample as the program runs it: the scene, and an App that runs it.
+struct Sample {
+    explicit Sample(SceneKind kind = SceneKind::Globe, const char* model = nullptr)
+        : scene(kind, model) {
+        app.options.scene = &scene;
+    }
+    SampleScene scene;
+    App app;
+};
+
 class SampleSceneTest : public ShellTest {
   protected:
     void SetUp() override {
@@ -147,9 +160,9 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
         SCOPED_TRACE(testing::Message() << depth << " bits, " << threads << " threads");
         ResetShell();
         ClearLights();
-        App app;
-        app.options.threads = threads;
-        Run(app, depth, kAssets, 1);
+        Sample sample;
+        sample.app.options.threads = threads;
+        Run(sample.app, depth, kAssets, 1);
         Frame frame = Frame::Presented();
 
         Frame::Box globe = frame.Lit();
@@ -183,35 +196,35 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
 TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
     struct Case {
         uint8_t key;
-        bool (*read)(const App&);
+        bool (*read)(const SampleScene&);
     };
     const Case cases[] = {
-        {platform::DIK_B, [](const App& app) { return app.sampleScene.backfaceRemoval; }},
-        {platform::DIK_S, [](const App& app) { return app.sampleScene.depthSort; }},
+        {platform::DIK_B, [](const SampleScene& scene) { return scene.backfaceRemoval; }},
+        {platform::DIK_S, [](const SampleScene& scene) { return scene.depthSort; }},
         {platform::DIK_W,
-         [](const App& app) { return !app.sampleScene.model.materials[0].wireframe; }},
+         [](const SampleScene& scene) { return !scene.model.materials[0].wireframe; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.key));
         ResetShell();
         ClearLights();
         platform::ScriptedInput::keys[c.key] = 0x80;
-        App app;
-        Run(app, 32, kAssets, 3);
-        EXPECT_FALSE(c.read(app)) << "on, off, on, off";
+        Sample sample;
+        Run(sample.app, 32, kAssets, 3);
+        EXPECT_FALSE(c.read(sample.scene)) << "on, off, on, off";
     }
 }
 
 TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
-    App filled;
-    Run(filled, 32, kAssets, 1);
+    Sample filled;
+    Run(filled.app, 32, kAssets, 1);
     Frame solid = Frame::Presented();
 
     ResetShell();
     ClearLights();
     platform::ScriptedInput::keys[platform::DIK_W] = 0x80;
-    App wired;
-    Run(wired, 32, kAssets, 1);
+    Sample wired;
+    Run(wired.app, 32, kAssets, 1);
     Frame lines = Frame::Presented();
 
     Frame::Box solidBox = solid.Lit(), lineBox = lines.Lit();
@@ -224,9 +237,11 @@ TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
 }
 
 TEST_F(SampleSceneTest, SpinSceneDrawsTwoCopiesSideBySide) {
+    const SceneEntry* spin = FindScene("spin");
+    ASSERT_NE(spin, nullptr);
+    std::unique_ptr<Scene> scene = spin->make(nullptr);
     App app;
-    app.options.scene = FindScene("spin");
-    ASSERT_NE(app.options.scene, nullptr);
+    app.options.scene = scene.get();
     Run(app, 32, kAssets, 1);
     Frame frame = Frame::Presented();
 
@@ -258,9 +273,8 @@ TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
         SCOPED_TRACE(c.model);
         ResetShell();
         ClearLights();
-        App app;
-        app.options.model = c.model;
-        Run(app, 16, folder.path.string(), 1);
+        Sample sample(SceneKind::Globe, c.model);
+        Run(sample.app, 16, folder.path.string(), 1);
         Frame frame = Frame::Presented();
         EXPECT_EQ(frame.At(300, 200) != 0, c.upperLeftLit);
         EXPECT_EQ(frame.At(500, 400), 0u) << "back face removed";

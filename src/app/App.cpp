@@ -60,8 +60,8 @@ bool App::Init() {
         return Fail("Failed to initialize DirectMusic.");
 
     DrawThreads::Set(options.threads);
-    if (options.scene->setUp)
-        options.scene->setUp(*this);
+    if (options.scene)
+        options.scene->SetUp(*this);
     return true;
 }
 
@@ -78,11 +78,11 @@ void App::Run() {
 bool App::Frame() {
     Keyboard::Poll();
     Mouse::Poll();
-    if (options.scene->toggles)
-        options.scene->toggles(*this);
+    if (options.scene)
+        options.scene->Toggles(*this);
     Display::backBuffer.Clear(0);
-    if (options.scene->draw)
-        options.scene->draw(*this);
+    if (options.scene)
+        options.scene->Draw(*this);
     Display::Present();
     ++framesRun;
 

@@ -5,7 +5,7 @@
 #include "raster/SkeletonInput.h"
 #include "raster/TexelQuads.h"
 #include "raster/TriangleSkeleton.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include <algorithm>
 #include <type_traits>

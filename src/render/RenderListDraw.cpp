@@ -4,9 +4,9 @@
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
 #include "raster/TexturedFill.h"
+#include "raster/ZBuffer.h"
 #include "render/DrawThreads.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include <cmath>

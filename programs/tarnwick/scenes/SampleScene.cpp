@@ -1,11 +1,13 @@
-#include "app/SampleScene.h"
+#include "scenes/SampleScene.h"
 
+#include "app/App.h"
 #include "app/FrameRateCounter.h"
+#include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "input/Keyboard.h"
 #include "math/Matrix4.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 namespace {
@@ -39,8 +41,10 @@ const char* SampleScene::DefaultModel(SceneKind kind) {
     return kind == SceneKind::Spin ? "test.myf" : "earth.myf";
 }
 
-void SampleScene::SetUp(SceneKind sceneKind, const String& modelFile) {
-    kind = sceneKind;
+SampleScene::SampleScene(SceneKind form, const char* file)
+    : kind(form), modelFile(file ? file : DefaultModel(form)) {}
+
+void SampleScene::SetUp(App&) {
     zBuffer.Create(kDepthBufferWidth, kDepthBufferHeight);
     model.Load(modelFile);
     model.ComputeNormals();
@@ -61,6 +65,10 @@ void SampleScene::ReadToggles() {
     if (Keyboard::IsDown(platform::DIK_S)) {
         depthSort = !depthSort;
     }
+}
+
+void SampleScene::Draw(App& app) {
+    Render(Display::backBuffer, app.frameRate);
 }
 
 void SampleScene::Render(Surface& target, FrameRateCounter& frameRate) {
