@@ -49,11 +49,16 @@ inline __m128i Times4(int32_t step) {
     return _mm_set1_epi32(int32_t(uint32_t(step) * 4u));
 }
 
-// A Gouraud pixel's channels (32-bit lanes blue, green, red, 0) to the
-// 16-bit channel >> 8, as two pixels of 16-bit lanes.
-inline __m128i ChannelsHigh(__m128i first, __m128i second) {
-    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(first, 8), 16),
-                           _mm_srai_epi32(_mm_slli_epi32(second, 8), 16));
+// Four pixels' blue, green and red interpolants (one vector per channel) to
+// the channels >> 8 as 16-bit lanes blue, green, red, 0 per pixel: pixels 0
+// and 1 in `low`, 2 and 3 in `high`. Each channel >> 8 fits 16 bits, so
+// blue | green << 16 and red fill a pixel's four 16-bit lanes exactly.
+inline void ChannelsHigh(__m128i blue, __m128i green, __m128i red, __m128i& low, __m128i& high) {
+    const __m128i blueGreen =
+        _mm_or_si128(_mm_srli_epi32(blue, 8), _mm_slli_epi32(_mm_srli_epi32(green, 8), 16));
+    const __m128i redZero = _mm_srli_epi32(red, 8);
+    low = _mm_unpacklo_epi32(blueGreen, redZero);
+    high = _mm_unpackhi_epi32(blueGreen, redZero);
 }
 
 // The first n (1 ... 4) 32-bit lanes from or to memory; nothing beyond them
@@ -106,18 +111,15 @@ void DrawTexelSpan(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a
     const __m128i uMask = _mm_set1_epi32(source.uMask), vMask = _mm_set1_epi32(source.vMask);
     const __m128i zero = _mm_setzero_si128();
 
-    // Gouraud: one vector per pixel of the quad, lanes blue, green, red, 0.
-    __m128i shade[4] = {};
-    __m128i shadeStep = zero;
+    // Gouraud: red, green and blue of the quad's four pixels, one vector each.
+    __m128i shade[3] = {zero, zero, zero}, shadeStep[3] = {zero, zero, zero};
     // Otherwise the tint as 16-bit lanes blue, green, red, 0 for two pixels.
     __m128i tint = zero;
     if constexpr (kGouraud) {
-        const uint32_t d[3] = {uint32_t(step[0]), uint32_t(step[1]), uint32_t(step[2])};
-        for (uint32_t k = 0; k < 4; ++k)
-            shade[k] = _mm_setr_epi32(int32_t(uint32_t(a[2]) + k * d[2]),
-                                      int32_t(uint32_t(a[1]) + k * d[1]),
-                                      int32_t(uint32_t(a[0]) + k * d[0]), 0);
-        shadeStep = _mm_setr_epi32(int32_t(4 * d[2]), int32_t(4 * d[1]), int32_t(4 * d[0]), 0);
+        for (int c = 0; c < 3; ++c) {
+            shade[c] = Ramp(a[c], step[c]);
+            shadeStep[c] = Times4(step[c]);
+        }
     } else {
         const int16_t r = int16_t(source.tint[0]), g = int16_t(source.tint[1]),
                       b = int16_t(source.tint[2]);
@@ -143,10 +145,12 @@ void DrawTexelSpan(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a
         __m128i low = _mm_unpacklo_epi8(texels, zero);
         __m128i high = _mm_unpackhi_epi8(texels, zero);
         if constexpr (kGouraud) {
-            low = _mm_mulhi_epu16(low, ChannelsHigh(shade[0], shade[1]));
-            high = _mm_mulhi_epu16(high, ChannelsHigh(shade[2], shade[3]));
-            for (__m128i& s : shade)
-                s = _mm_add_epi32(s, shadeStep);
+            __m128i shadeLow, shadeHigh;
+            ChannelsHigh(shade[2], shade[1], shade[0], shadeLow, shadeHigh);
+            low = _mm_mulhi_epu16(low, shadeLow);
+            high = _mm_mulhi_epu16(high, shadeHigh);
+            for (int c = 0; c < 3; ++c)
+                shade[c] = _mm_add_epi32(shade[c], shadeStep[c]);
         } else {
             low = _mm_srli_epi16(_mm_mullo_epi16(low, tint), 8);
             high = _mm_srli_epi16(_mm_mullo_epi16(high, tint), 8);
