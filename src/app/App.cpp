@@ -80,7 +80,11 @@ bool App::Frame() {
     Mouse::Poll();
     if (options.scene)
         options.scene->Toggles(*this);
-    Display::backBuffer.Clear(0);
+    // The clear in bands of rows, one per drawing thread: the same fill.
+    Surface& back = Display::backBuffer;
+    DrawThreads::ForEachBand(back.height, [&back](int32_t first, int32_t end) {
+        back.FillRect(0, first, back.width, end, 0);
+    });
     if (options.scene)
         options.scene->Draw(*this);
     Display::Present();

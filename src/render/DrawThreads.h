@@ -17,6 +17,20 @@ class DrawThreads {
     static int32_t Get() { return requested; }
     // The team, started with the current setting if it is not already.
     static WorkerPool& Pool();
+    // Calls band(first, end) for bands of rows 0 ... rows - 1 that together
+    // cover them once, one band per thread (all on the calling thread when
+    // the setting is 1), and returns when every band is done.
+    template <class Band> static void ForEachBand(int32_t rows, Band&& band) {
+        if (requested == 1) {
+            band(0, rows);
+            return;
+        }
+        auto part = [&](int32_t index, int32_t parts) {
+            band(int32_t(int64_t(rows) * index / parts),
+                 int32_t(int64_t(rows) * (index + 1) / parts));
+        };
+        Pool().RunEach(part);
+    }
 
   private:
     static int32_t requested;

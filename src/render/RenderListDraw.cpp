@@ -144,15 +144,12 @@ bool HasWireframe(const RenderList& list) {
 void RenderList::Draw(Surface& surface) {
     // One lock for the whole pass; the line drawer's own lock only nests in it.
     surface.Lock();
-    if (DrawThreads::Get() == 1 || count == 0 || HasWireframe(*this)) {
+    if (count == 0 || HasWireframe(*this)) {
         DrawBand(*this, surface, RowBand{});
     } else {
-        auto band = [&](int32_t part, int32_t parts) {
-            const int64_t rows = surface.height;
-            DrawBand(*this, surface,
-                     RowBand{int32_t(rows * part / parts), int32_t(rows * (part + 1) / parts)});
-        };
-        DrawThreads::Pool().RunEach(band);
+        DrawThreads::ForEachBand(surface.height, [&](int32_t first, int32_t end) {
+            DrawBand(*this, surface, RowBand{first, end});
+        });
     }
     surface.Unlock();
 }
