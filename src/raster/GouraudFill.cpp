@@ -1,6 +1,6 @@
 #include "raster/GouraudFill.h"
 
-#include "raster/PixelLayout.h"
+#include "display/PixelFormat.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TriangleSkeleton.h"
