@@ -31,13 +31,14 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
     EXPECT_EQ(options.model, nullptr);
+    EXPECT_EQ(options.app.threads, 0) << "one per core";
     EXPECT_FALSE(options.help);
 }
 
 TEST(CommandLineTest, OptionsAddUp) {
     CommandLine options;
     ASSERT_TRUE(Parse({"--headless", "--frames", "100", "--screenshot", "out.png", "--depth", "16",
-                       "--fullscreen", "--scene", "spin", "--model", "cube.plg"},
+                       "--fullscreen", "--scene", "spin", "--model", "cube.plg", "--threads", "3"},
                       options));
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.app.windowed);
@@ -46,6 +47,7 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_EQ(options.depth, 16);
     EXPECT_EQ(options.scene, FindScene("spin"));
     EXPECT_STREQ(options.model, "cube.plg");
+    EXPECT_EQ(options.app.threads, 3);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
 }
@@ -97,6 +99,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--model", ""}, "file name"},
         {{"--no-fit"}, "--no-fit goes with --model"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
+        {{"--threads"}, "--threads needs a value"},
+        {{"--threads", "0"}, "1 to 64"},
+        {{"--threads", "65"}, "1 to 64"},
+        {{"--threads", "two"}, "1 to 64"},
         {{"--verbose"}, "unknown argument '--verbose'"},
         {{"earth.myf"}, "unknown argument 'earth.myf'"},
     };
