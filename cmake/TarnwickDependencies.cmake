@@ -12,7 +12,7 @@ find_package(JPEG REQUIRED)
 # complains through GLib; the engine quiets it.
 set(TARNWICK_PKG_CONFIG_MODULES
   SDL2=sdl2 SDL2_TTF=SDL2_ttf FONTCONFIG=fontconfig FLUIDSYNTH=fluidsynth GLIB=glib-2.0
-  LIBPNG=libpng)
+  LIBPNG=libpng ASSIMP=assimp)
 foreach(pair IN LISTS TARNWICK_PKG_CONFIG_MODULES)
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 prefix)

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "scenes/ModelViewer.h"
 
 #include "TempDir.h"
 
@@ -30,6 +31,7 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
     EXPECT_EQ(options.model, nullptr);
+    EXPECT_EQ(options.app.threads, 0) << "one per core";
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.version);
 }
@@ -37,7 +39,7 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
 TEST(CommandLineTest, OptionsAddUp) {
     CommandLine options;
     ASSERT_TRUE(Parse({"--headless", "--frames", "100", "--screenshot", "out.png", "--depth", "16",
-                       "--fullscreen", "--scene", "spin", "--model", "cube.plg"},
+                       "--fullscreen", "--scene", "spin", "--model", "cube.plg", "--threads", "3"},
                       options));
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.app.windowed);
@@ -46,10 +48,32 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_EQ(options.depth, 16);
     EXPECT_EQ(options.scene, FindScene("spin"));
     EXPECT_STREQ(options.model, "cube.plg");
+    EXPECT_EQ(options.app.threads, 3);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
     ASSERT_TRUE(Parse({"--version"}, options));
     EXPECT_TRUE(options.version);
+}
+
+// --model alone runs the viewer; --no-fit keeps the sample scene with the
+// model in its own coordinates; a named scene shows the model its own way.
+TEST(CommandLineTest, ModelRunsTheViewerUnlessToldOtherwise) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const SceneEntry* scene;
+    } cases[] = {
+        {{"--model", "cube.obj"}, &ModelViewerScene()},
+        {{"--model", "cube.obj", "--no-fit"}, &DefaultScene()},
+        {{"--no-fit", "--model", "cube.obj"}, &DefaultScene()},
+        {{"--scene", "spin", "--model", "cube.obj"}, FindScene("spin")},
+        {{"--scene", "sample", "--model", "cube.obj"}, &ModelViewerScene()},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        ASSERT_TRUE(Parse(c.arguments, options)) << c.arguments[0];
+        EXPECT_EQ(options.scene, c.scene) << c.arguments[0] << " " << c.arguments[2];
+        EXPECT_STREQ(options.model, "cube.obj");
+    }
 }
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
@@ -76,7 +100,12 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--screenshot", "/"}, "ending in .png"},
         {{"--model"}, "--model needs a value"},
         {{"--model", ""}, "file name"},
+        {{"--no-fit"}, "--no-fit goes with --model"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
+        {{"--threads"}, "--threads needs a value"},
+        {{"--threads", "0"}, "1 to 64"},
+        {{"--threads", "65"}, "1 to 64"},
+        {{"--threads", "two"}, "1 to 64"},
         {{"--verbose"}, "unknown argument '--verbose'"},
         {{"earth.myf"}, "unknown argument 'earth.myf'"},
     };

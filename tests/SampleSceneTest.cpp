@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,11 +154,14 @@ std::string ReferencePath(int32_t depth) {
 TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
     if (!PillowImage::Available())
         GTEST_SKIP() << "Pillow is not installed";
-    for (int32_t depth : {16, 32}) {
-        SCOPED_TRACE(depth);
+    // One drawing thread, and two drawing the frame in bands: the same picture.
+    const std::pair<int32_t, int32_t> runs[] = {{16, 1}, {16, 2}, {32, 1}, {32, 2}};
+    for (const auto& [depth, threads] : runs) {
+        SCOPED_TRACE(testing::Message() << depth << " bits, " << threads << " threads");
         ResetShell();
         ClearLights();
         Sample sample;
+        sample.app.options.threads = threads;
         Run(sample.app, depth, kAssets, 1);
         Frame frame = Frame::Presented();
 
@@ -168,7 +172,7 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
         EXPECT_NEAR(globe.bottom - globe.top, globe.right - globe.left, 4) << "round";
 
         std::string reference = ReferencePath(depth);
-        if (std::getenv("TARNWICK_UPDATE_REFERENCES")) {
+        if (std::getenv("TARNWICK_UPDATE_REFERENCES") && threads == 1) {
             ASSERT_TRUE(SaveScreenshot(Display::primary, reference.c_str()));
             continue;
         }

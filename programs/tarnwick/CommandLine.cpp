@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "scenes/ModelViewer.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+constexpr long kMaxThreads = 64;
 
 // A whole decimal number in [low, high]; nothing else is accepted.
 bool ParseNumber(const char* text, long low, long high, int32_t& out) {
@@ -58,13 +62,15 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         bool takesValue =
             std::strcmp(option, "--frames") == 0 || std::strcmp(option, "--screenshot") == 0 ||
             std::strcmp(option, "--depth") == 0 || std::strcmp(option, "--scene") == 0 ||
-            std::strcmp(option, "--model") == 0;
+            std::strcmp(option, "--model") == 0 || std::strcmp(option, "--threads") == 0;
         if (takesValue && !value)
             return Fail(error, errorSize, "%s needs a value", option);
         if (std::strcmp(option, "--help") == 0) {
             out.help = true;
         } else if (std::strcmp(option, "--version") == 0) {
             out.version = true;
+        } else if (std::strcmp(option, "--no-fit") == 0) {
+            out.noFit = true;
         } else if (std::strcmp(option, "--headless") == 0) {
             out.headless = true;
         } else if (std::strcmp(option, "--fullscreen") == 0) {
@@ -73,6 +79,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             if (!ParseNumber(value, 1, 2147483647L, out.app.frameLimit))
                 return Fail(error, errorSize, "--frames needs a positive whole number, not '%s'",
                             value);
+        } else if (std::strcmp(option, "--threads") == 0) {
+            if (!ParseNumber(value, 1, kMaxThreads, out.app.threads))
+                return Fail(error, errorSize,
+                            "--threads needs a whole number from 1 to 64, not '%s'", value);
         } else if (std::strcmp(option, "--depth") == 0) {
             if (!ParseNumber(value, 15, 32, out.depth) ||
                 (out.depth != 15 && out.depth != 16 && out.depth != 24 && out.depth != 32))
@@ -99,6 +109,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
     }
     if (out.depth != 0 && !out.headless)
         return Fail(error, errorSize, "%s", "--depth is the desktop depth of a --headless run");
+    if (out.noFit && !out.model)
+        return Fail(error, errorSize, "%s", "--no-fit goes with --model");
+    // The sample with another model becomes the viewer, unless asked not to.
+    if (out.model && !out.noFit && out.scene == &DefaultScene())
+        out.scene = &ModelViewerScene();
     return true;
 }
 
@@ -115,8 +130,14 @@ void PrintUsage(std::FILE* stream) {
                  "  --depth BITS        desktop depth of a --headless run: 15, 16, 24 or 32\n"
                  "                      (default 32)\n"
                  "  --fullscreen        run full-screen at 16 bits per pixel\n"
-                 "  --model FILE        show FILE (.myf, .plg or .plx) instead of the scene's\n"
-                 "                      own model\n"
+                 "  --model FILE        view FILE: any model format (.obj, .gltf, .glb, .ply,\n"
+                 "                      .stl, .dae, .3ds, .fbx, .myf, .plg, ...) centred and\n"
+                 "                      scaled to fit; drag with the mouse to turn it, the\n"
+                 "                      wheel moves it nearer or farther. With --scene, the\n"
+                 "                      scene shows FILE instead of its own model\n"
+                 "  --no-fit            with --model: keep the model's own coordinates in\n"
+                 "                      front of the sample's camera\n"
+                 "  --threads N         draw each frame with N threads (default: one per core)\n"
                  "  --scene NAME        run another scene:\n");
     for (int32_t i = 0; i < SceneCount(); ++i)
         std::fprintf(stream, "                        %-10s %s\n", SceneAt(i).name,

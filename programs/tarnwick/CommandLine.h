@@ -20,6 +20,9 @@ struct CommandLine {
     const char* screenshot = nullptr;
     bool help = false;
     bool version = false;
+    // --no-fit: show --model's file in its own coordinates in the sample
+    // scene instead of the viewer.
+    bool noFit = false;
 };
 
 // Parses argv[1..argc-1]. False for an unknown option, a missing or bad

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
+#include "scenes/ModelViewer.h"
 
 #include <unistd.h>
 
@@ -40,8 +41,9 @@ void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
 
 } // namespace
 
-// Exit codes: the application's own (0 after a normal quit), 1 when start-up
-// or the screenshot fails, 2 for a command line that cannot be understood.
+// Exit codes: the application's own (0 after a normal quit), 1 when start-up,
+// the model or the screenshot fails, 2 for a command line that cannot be
+// understood.
 int main(int argc, char** argv) {
     CommandLine options;
     char error[256];
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
         std::printf("tarnwick %s\n", TARNWICK_VERSION);
         return 0;
     }
+    // A model that cannot be shown ends the program before any window opens.
+    if (options.model && !CheckModelFile(options.model, stderr))
+        return 1;
     std::string screenshot;
     EnterAssetFolder(options, screenshot);
     if (options.headless)

@@ -33,7 +33,7 @@ bool MakeVertex(float x, float y, uint32_t color, SkeletonVertex<3>& vertex) {
 } // namespace
 
 void DrawGouraudTriangle(float x0, float y0, uint32_t c0, float x1, float y1, uint32_t c1, float x2,
-                         float y2, uint32_t c2, Surface& surface) {
+                         float y2, uint32_t c2, Surface& surface, const RowBand& band) {
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         GouraudShader<Layout> shader;
@@ -41,6 +41,6 @@ void DrawGouraudTriangle(float x0, float y0, uint32_t c0, float x1, float y1, ui
         if (!shader.target.Open(surface, Layout::kBytes) || !MakeVertex<Layout>(x0, y0, c0, v0) ||
             !MakeVertex<Layout>(x1, y1, c1, v1) || !MakeVertex<Layout>(x2, y2, c2, v2))
             return;
-        RasterizeTriangle(v0, v1, v2, shader.target.width, shader.target.height, shader);
+        RasterizeTriangle(v0, v1, v2, shader.target.width, shader.target.height, band, shader);
     });
 }

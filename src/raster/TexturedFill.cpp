@@ -3,10 +3,12 @@
 #include "display/PixelFormat.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
+#include "raster/TexelQuads.h"
 #include "raster/TriangleSkeleton.h"
 #include "raster/ZBuffer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -49,6 +51,13 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowC
         uint32_t* depth = nullptr;
         if constexpr (kDepth)
             depth = depthRow + x;
+#if defined(TARNWICK_TEXEL_QUADS)
+        if constexpr (std::is_same_v<Layout, Pixel8888>) {
+            const TexelQuadSource source{texels, uMask, vMask, {tint[0], tint[1], tint[2]}};
+            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, source);
+            return;
+        }
+#endif
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
         for (; count > 0; --count, p += Layout::kBytes) {
@@ -99,7 +108,7 @@ bool MakeVertex(const TexturedInput& in, const TexelRows& texture, SkeletonVerte
 
 template <bool kGouraud, bool kDepth>
 void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface,
-                  const TexelRows& texture) {
+                  const TexelRows& texture, const RowBand& band) {
     if (!texture.rows || texture.width <= 0 || texture.height <= 0)
         return;
     if constexpr (kDepth) {
@@ -129,7 +138,8 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
             if (!MakeVertex<Layout, Shader>(in[i], texture, v[i]))
                 return;
         }
-        RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, shader);
+        RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
+                          shader);
     });
 }
 
@@ -137,25 +147,26 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
 
 void DrawTexturedTriangle(float x0, float y0, float u0, float v0, float x1, float y1, float u1,
                           float v1, float x2, float y2, float u2, float v2, uint32_t color,
-                          Surface& surface, const TexelRows& texture) {
+                          Surface& surface, const TexelRows& texture, const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, 0, u0, v0, 0}, {x1, y1, 0, u1, v1, 0}, {x2, y2, 0, u2, v2, 0}};
-    DrawTextured<false, false>(in, color, surface, texture);
+    DrawTextured<false, false>(in, color, surface, texture, band);
 }
 
 void DrawGouraudTexturedTriangle(float x0, float y0, uint32_t c0, float u0, float v0, float x1,
                                  float y1, uint32_t c1, float u1, float v1, float x2, float y2,
                                  uint32_t c2, float u2, float v2, Surface& surface,
-                                 const TexelRows& texture) {
+                                 const TexelRows& texture, const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, 0, u0, v0, c0}, {x1, y1, 0, u1, v1, c1}, {x2, y2, 0, u2, v2, c2}};
-    DrawTextured<true, false>(in, 0, surface, texture);
+    DrawTextured<true, false>(in, 0, surface, texture, band);
 }
 
 void DrawTexturedTriangleZ(float x0, float y0, float z0, float u0, float v0, float x1, float y1,
                            float z1, float u1, float v1, float x2, float y2, float z2, float u2,
-                           float v2, uint32_t color, Surface& surface, const TexelRows& texture) {
+                           float v2, uint32_t color, Surface& surface, const TexelRows& texture,
+                           const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, z0, u0, v0, 0}, {x1, y1, z1, u1, v1, 0}, {x2, y2, z2, u2, v2, 0}};
-    DrawTextured<false, true>(in, color, surface, texture);
+    DrawTextured<false, true>(in, color, surface, texture, band);
 }

@@ -1,0 +1,99 @@
+// Pins every filler's pixels: a few thousand random triangles of all sizes,
+// wild ones among them, drawn over each other with a noisy texture and a
+// shared depth buffer, must leave exactly the frame and depth buffer they
+// have always left. Faster kernels have to keep these sums; a change that
+// means to alter the pictures updates them and says why.
+#include "raster/ZBuffer.h"
+
+#include "RandomTriangles.h"
+#include "RasterFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kWidth = 163, kHeight = 121;
+
+uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        hash = (hash ^ bytes[i]) * 0x100000001B3ull;
+    return hash;
+}
+
+// Half wild triangles, half ordinary ones of 1 to 120 pixels across, with
+// depths that make the depth test pass and fail.
+RandomTriangle Next(TriangleSource& wild, std::mt19937& rng, int32_t i) {
+    RandomTriangle t = wild.Next(kWidth, kHeight);
+    if (i % 2 == 0)
+        return t;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float size = 1.0f + 119.0f * unit(rng) * unit(rng);
+    const float cx = -10.0f + (kWidth + 20) * unit(rng), cy = -10.0f + (kHeight + 20) * unit(rng);
+    for (int k = 0; k < 3; ++k) {
+        t.x[k] = cx + size * (unit(rng) - 0.5f);
+        t.y[k] = cy + size * (unit(rng) - 0.5f);
+        t.z[k] = 1.0f + 60.0f * unit(rng);
+        t.u[k] = 3.0f * unit(rng) - 1.0f;
+        t.v[k] = 3.0f * unit(rng) - 1.0f;
+    }
+    return t;
+}
+
+uint64_t Checksum(const Filler& filler, int32_t bits) {
+    RasterFrame frame(bits, kWidth, kHeight);
+    EXPECT_TRUE(frame.ok);
+    EXPECT_TRUE(zBuffer.Create(kWidth, kHeight));
+    zBuffer.Clear();
+    std::mt19937 rng(uint32_t(bits) * 101u);
+    std::vector<uint8_t> texels(size_t(64 * 32 * frame.bytes));
+    for (uint8_t& b : texels)
+        b = uint8_t(rng());
+    std::vector<const uint8_t*> rows;
+    for (int32_t y = 0; y < 32; ++y)
+        rows.push_back(texels.data() + size_t(y * 64 * frame.bytes));
+    const TexelRows texture{rows.data(), 64, 32};
+
+    TriangleSource wild(uint32_t(bits) + 17u);
+    for (int32_t i = 0; i < 3000; ++i) {
+        RandomTriangle t = Next(wild, rng, i);
+        filler.draw(t, frame.surface, texture, RowBand{});
+    }
+    uint64_t hash = Fnv1a(0xCBF29CE484222325ull, frame.surface.pixels,
+                          size_t(frame.surface.pitch) * size_t(kHeight));
+    hash = Fnv1a(hash, reinterpret_cast<const uint8_t*>(zBuffer.buffer),
+                 size_t(kWidth) * size_t(kHeight) * sizeof(uint32_t));
+    zBuffer.Destroy();
+    return hash;
+}
+
+TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
+    // One row per filler of the table, one column per depth of kAllDepths.
+    const uint64_t expected[][4] = {
+        {0x11C033937803899Cull, 0xF718091C0E402A9Cull, 0x955A11CA515046FEull,
+         0x7E8FDADA12282C8Cull},
+        {0x589E50BCE5531B45ull, 0xA5CBDF32C20FD2DBull, 0x3EAF4E894E24BA8Cull,
+         0x92476C7D12AC7ADCull},
+        {0xAA4BC96F3942F500ull, 0x93A123E375FB09EDull, 0x2B94CE83574CD2BFull,
+         0x92FCED455E59410Eull},
+        {0xABA4A2249884D62Bull, 0xF4049441BCA707DBull, 0xD484B87E0DFB41F9ull,
+         0x75AA1FB30560FFBDull},
+        {0x2E46FC3D12C33CE9ull, 0x410785FA8BA25782ull, 0xA304C38767AEC5D0ull,
+         0x30AA99CB6C1F6415ull},
+        {0xBD818060FB22D172ull, 0x3547C3E8F40ACF07ull, 0x3AA6A2D23698DD5Aull,
+         0x6D7524121036DC61ull},
+        {0xD3E64F5C07EF07DCull, 0xCD939BA71E3C3B3Eull, 0x4DDCFC394D357482ull,
+         0xFB2B4300CF7DFB85ull},
+    };
+    static_assert(sizeof expected / sizeof expected[0] == sizeof kFillers / sizeof kFillers[0]);
+    for (size_t f = 0; f < sizeof kFillers / sizeof kFillers[0]; ++f)
+        for (size_t d = 0; d < 4; ++d) {
+            const uint64_t sum = Checksum(kFillers[f], kAllDepths[d]);
+            EXPECT_EQ(sum, expected[f][d])
+                << kFillers[f].name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
+        }
+}
+
+} // namespace
