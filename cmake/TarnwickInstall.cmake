@@ -85,5 +85,5 @@ set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-dejavu-core, timgm6mb-soundfont"
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtarnwick-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-  "libsdl2-dev, libsdl2-ttf-dev, libfontconfig-dev, libfluidsynth-dev, libpng-dev, libjpeg62-turbo-dev | libjpeg-dev, pkg-config")
+  "libsdl2-dev, libsdl2-ttf-dev, libfontconfig-dev, libfluidsynth-dev, libglib2.0-dev, libpng-dev, libassimp-dev, libjpeg62-turbo-dev | libjpeg-dev, pkg-config")
 include(CPack)
