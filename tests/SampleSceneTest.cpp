@@ -273,4 +273,34 @@ TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
     }
 }
 
+// A corridor built around the camera (tests/data/corridor.plg): its side
+// walls, floor and ceiling reach behind the eye and would be dropped whole
+// without the cut at the near plane; the end wall lies 9 units ahead. With
+// the sample's light, the left wall, the floor and the end wall are lit alike
+// and the right wall and the ceiling get only the ambient light.
+TEST_F(SampleSceneTest, ACorridorAroundTheCameraShowsEveryWallWhereItIs) {
+    App app;
+    app.options.model = TARNWICK_TEST_DATA "/corridor.plg";
+    Run(app, 32, kAssets, 1);
+    Frame frame = Frame::Presented();
+    const uint32_t lit = frame.At(400, 300); // the end wall
+    const uint32_t shaded = frame.At(790, 300);
+    EXPECT_NE(lit, 0u);
+    EXPECT_NE(shaded, 0u);
+    EXPECT_NE(lit, shaded);
+    struct Case {
+        const char* where;
+        int x, y;
+        uint32_t colour;
+    } cases[] = {
+        {"left wall", 10, 300, lit},       {"right wall", 790, 300, shaded},
+        {"floor", 400, 590, lit},          {"ceiling", 400, 50, shaded},
+        {"end wall, left", 267, 300, lit}, {"end wall, right", 531, 300, lit},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame.At(c.x, c.y), c.colour) << c.where;
+    // The end wall spans x = -1 ... 1 at z = 9: columns 266 ... 533.
+    EXPECT_EQ(frame.At(540, 300), shaded) << "the right wall beside the end wall";
+}
+
 } // namespace
