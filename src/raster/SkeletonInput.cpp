@@ -32,3 +32,9 @@ bool ToSkeletonDepth(float z, int32_t& fixed) {
     fixed = static_cast<int32_t>(ClampToLimit(z) * 65536.0f);
     return true;
 }
+
+int32_t ToSkeletonChannel(float channel) {
+    // Written so that NaN falls to 0 as well.
+    const float bounded = channel > 0 ? (channel < 255 ? channel : 255) : 0;
+    return static_cast<int32_t>(bounded * 65536.0f);
+}

@@ -24,3 +24,7 @@ bool ToSkeletonTexel(float coordinate, int32_t size, int32_t& fixed);
 // clamped far depth still compares as far, a negative one as behind the
 // camera); false only for NaN.
 bool ToSkeletonDepth(float z, int32_t& fixed);
+
+// A colour channel (0 ... 255, or a value between two of them after a cut)
+// to 16.16, truncated; kept within 0 ... 255.
+int32_t ToSkeletonChannel(float channel);

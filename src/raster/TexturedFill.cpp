@@ -1,5 +1,6 @@
 #include "raster/TexturedFill.h"
 
+#include "raster/GuardBandClip.h"
 #include "raster/PixelLayout.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
@@ -80,21 +81,39 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowC
     }
 };
 
-template <class Layout, class Shader, int N>
-bool MakeVertex(const TexturedInput& in, const TexelRows& texture, SkeletonVertex<N>& vertex) {
+// The corner as the guard band sees it: the attributes in the shader's
+// order, as plain numbers (colour channels, texture coordinates, depth).
+template <class Layout, class Shader>
+ScreenCorner<Shader::kCount> ToCorner(const TexturedInput& in) {
+    ScreenCorner<Shader::kCount> corner;
+    corner.x = in.x;
+    corner.y = in.y;
     if constexpr (Shader::kTint == 3) {
         int32_t rgb[3];
         Layout::Unpack(in.c, rgb[0], rgb[1], rgb[2]);
         for (int i = 0; i < 3; ++i)
-            vertex.a[i] = rgb[i] * 65536;
+            corner.a[i] = static_cast<float>(rgb[i]);
+    }
+    corner.a[Shader::kU] = in.u;
+    corner.a[Shader::kV] = in.v;
+    if constexpr (Shader::kCount > Shader::kZ)
+        corner.a[Shader::kZ] = in.z;
+    return corner;
+}
+
+template <class Shader, int N>
+bool MakeVertex(const ScreenCorner<N>& in, const TexelRows& texture, SkeletonVertex<N>& vertex) {
+    if constexpr (Shader::kTint == 3) {
+        for (int i = 0; i < 3; ++i)
+            vertex.a[i] = ToSkeletonChannel(in.a[i]);
     }
     if constexpr (Shader::kCount > Shader::kZ) {
-        if (!ToSkeletonDepth(in.z, vertex.a[Shader::kZ]))
+        if (!ToSkeletonDepth(in.a[Shader::kZ], vertex.a[Shader::kZ]))
             return false;
     }
     return ToSkeletonPixel(in.x, vertex.x) && ToSkeletonPixel(in.y, vertex.y) &&
-           ToSkeletonTexel(in.u, texture.width, vertex.a[Shader::kU]) &&
-           ToSkeletonTexel(in.v, texture.height, vertex.a[Shader::kV]);
+           ToSkeletonTexel(in.a[Shader::kU], texture.width, vertex.a[Shader::kU]) &&
+           ToSkeletonTexel(in.a[Shader::kV], texture.height, vertex.a[Shader::kV]);
 }
 
 template <bool kGouraud, bool kDepth>
@@ -124,12 +143,16 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
         shader.vMask = texture.height - 1;
         Layout::Unpack(color, shader.tint[0], shader.tint[1], shader.tint[2]);
 
-        SkeletonVertex<N> v[3];
-        for (int i = 0; i < 3; ++i) {
-            if (!MakeVertex<Layout, Shader>(in[i], texture, v[i]))
-                return;
-        }
-        RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, shader);
+        const ScreenCorner<N> corners[3] = {ToCorner<Layout, Shader>(in[0]),
+                                            ToCorner<Layout, Shader>(in[1]),
+                                            ToCorner<Layout, Shader>(in[2])};
+        FillWithinGuardBand(corners, [&](const auto& a, const auto& b, const auto& c) {
+            SkeletonVertex<N> v[3];
+            if (MakeVertex<Shader>(a, texture, v[0]) && MakeVertex<Shader>(b, texture, v[1]) &&
+                MakeVertex<Shader>(c, texture, v[2]))
+                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height,
+                                  shader);
+        });
     });
 }
 
