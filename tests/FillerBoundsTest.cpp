@@ -4,6 +4,7 @@
 // bounding box.
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
 #include "render/ZBuffer.h"
 
@@ -112,6 +113,24 @@ const Filler kFillers[] = {
          DrawTexturedTriangleZ(t.x[0], t.y[0], t.z[0], t.u[0], t.v[0], t.x[1], t.y[1], t.z[1],
                                t.u[1], t.v[1], t.x[2], t.y[2], t.z[2], t.u[2], t.v[2], t.c[0], s,
                                tex);
+     }},
+    {"DrawTexturedTrianglePerspective", 0,
+     [](RandomTriangle& t, Surface& s, const TexelRows& tex) {
+         DrawTexturedTrianglePerspective(t.x[0], t.y[0], t.z[0], t.u[0], t.v[0], t.x[1], t.y[1],
+                                         t.z[1], t.u[1], t.v[1], t.x[2], t.y[2], t.z[2], t.u[2],
+                                         t.v[2], t.c[0], s, tex);
+     }},
+    {"DrawGouraudTexturedTrianglePerspective", 0,
+     [](RandomTriangle& t, Surface& s, const TexelRows& tex) {
+         DrawGouraudTexturedTrianglePerspective(
+             t.x[0], t.y[0], t.z[0], t.c[0], t.u[0], t.v[0], t.x[1], t.y[1], t.z[1], t.c[1], t.u[1],
+             t.v[1], t.x[2], t.y[2], t.z[2], t.c[2], t.u[2], t.v[2], s, tex);
+     }},
+    {"DrawTexturedTriangleZPerspective", 0,
+     [](RandomTriangle& t, Surface& s, const TexelRows& tex) {
+         DrawTexturedTriangleZPerspective(t.x[0], t.y[0], t.z[0], t.u[0], t.v[0], t.x[1], t.y[1],
+                                          t.z[1], t.u[1], t.v[1], t.x[2], t.y[2], t.z[2], t.u[2],
+                                          t.v[2], t.c[0], s, tex);
      }},
 };
 

@@ -3,6 +3,7 @@
 #include "raster/GuardBandClip.h"
 #include "SceneFixtures.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
 #include "render/RenderList.h"
 #include "render/ZBuffer.h"
@@ -102,6 +103,23 @@ const Filler kFillers[] = {
          zBuffer.Clear();
          DrawTexturedTriangleZ(t.x0, t.y0, 5, 0, 0, t.x1, t.y1, 5, 1, 0, t.x2, t.y2, 5, 0, 1,
                                0xFFFFFF, s, tex);
+     }},
+    {"DrawTexturedTrianglePerspective",
+     [](const ScreenTriangle& t, Surface& s, const TexelRows& tex) {
+         DrawTexturedTrianglePerspective(t.x0, t.y0, 5, 0, 0, t.x1, t.y1, 5, 1, 0, t.x2, t.y2, 5, 0,
+                                         1, 0xFFFFFF, s, tex);
+     }},
+    {"DrawGouraudTexturedTrianglePerspective",
+     [](const ScreenTriangle& t, Surface& s, const TexelRows& tex) {
+         DrawGouraudTexturedTrianglePerspective(t.x0, t.y0, 5, 0xFFFFFF, 0, 0, t.x1, t.y1, 5,
+                                                0xFFFFFF, 1, 0, t.x2, t.y2, 5, 0xFFFFFF, 0, 1, s,
+                                                tex);
+     }},
+    {"DrawTexturedTriangleZPerspective",
+     [](const ScreenTriangle& t, Surface& s, const TexelRows& tex) {
+         zBuffer.Clear();
+         DrawTexturedTriangleZPerspective(t.x0, t.y0, 5, 0, 0, t.x1, t.y1, 5, 1, 0, t.x2, t.y2, 5,
+                                          0, 1, 0xFFFFFF, s, tex);
      }},
 };
 

@@ -28,6 +28,9 @@ class RenderList {
     // can stand inside a scene. Off, a polygon with a corner at or behind the
     // eye is dropped whole.
     bool nearClipping = true;
+    // Draw textured polygons perspective-correct (and depth-test them on
+    // 1/z) instead of with the affine fillers.
+    bool perspectiveTexturing = false;
 
     RenderList();
     ~RenderList();

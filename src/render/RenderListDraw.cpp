@@ -3,6 +3,7 @@
 #include "model/Texture.h"
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
 #include "render/RenderList.h"
 #include "render/ZBuffer.h"
@@ -46,8 +47,8 @@ bool TexelRowsOf(const Material& m, TexelRows& rows) {
     return true;
 }
 
-void DrawTextured(Surface& surface, const RenderPolygon& p, const Material& m,
-                  const uint32_t (&colors)[3], const TexelRows& texels) {
+void DrawTexturedAffine(Surface& surface, const RenderPolygon& p, const Material& m,
+                        const uint32_t (&colors)[3], const TexelRows& texels) {
     const Vertex& a = p.vertices[0];
     const Vertex& b = p.vertices[1];
     const Vertex& c = p.vertices[2];
@@ -67,13 +68,40 @@ void DrawTextured(Surface& surface, const RenderPolygon& p, const Material& m,
                              c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
 }
 
+// The same choice of filler, perspective-correct.
+void DrawTexturedPerspective(Surface& surface, const RenderPolygon& p, const Material& m,
+                             const uint32_t (&colors)[3], const TexelRows& texels) {
+    const Vertex& a = p.vertices[0];
+    const Vertex& b = p.vertices[1];
+    const Vertex& c = p.vertices[2];
+    if (m.shading == SHADE_GOURAUD)
+        DrawGouraudTexturedTrianglePerspective(
+            a.position.x, a.position.y, a.position.z, colors[0], a.texCoord.u, a.texCoord.v,
+            b.position.x, b.position.y, b.position.z, colors[1], b.texCoord.u, b.texCoord.v,
+            c.position.x, c.position.y, c.position.z, colors[2], c.texCoord.u, c.texCoord.v,
+            surface, texels);
+    else if (zBuffer.buffer)
+        DrawTexturedTriangleZPerspective(
+            a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v, b.position.x,
+            b.position.y, b.position.z, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
+            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
+    else
+        DrawTexturedTrianglePerspective(
+            a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v, b.position.x,
+            b.position.y, b.position.z, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
+            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
+}
+
 // The filled path: the filler the material's shading and texture select.
 // Only textured pure and flat polygons use the depth buffer.
 void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
-                const uint32_t (&colors)[3]) {
+                const uint32_t (&colors)[3], bool perspective) {
     TexelRows texels;
     if (TexelRowsOf(m, texels)) {
-        DrawTextured(surface, p, m, colors, texels);
+        if (perspective)
+            DrawTexturedPerspective(surface, p, m, colors, texels);
+        else
+            DrawTexturedAffine(surface, p, m, colors, texels);
         return;
     }
     const Vector4& a = p.vertices[0].position;
@@ -114,7 +142,7 @@ void RenderList::Draw(Surface& surface) {
         if (m.wireframe)
             DrawWireframe(surface, p, colors);
         else
-            DrawFilled(surface, p, m, colors);
+            DrawFilled(surface, p, m, colors, perspectiveTexturing);
     }
     surface.Unlock();
 }
