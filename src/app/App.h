@@ -14,6 +14,9 @@ struct AppOptions {
     int32_t frameLimit = 0;
     // Model file for the scene instead of its own; null keeps the scene's.
     const char* model = nullptr;
+    // Start with perspective-correct texturing (P switches it in the scenes
+    // that draw textures in 3D).
+    bool perspective = false;
 };
 
 // The sample application: brings the platform up, runs frames until the

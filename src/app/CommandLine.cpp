@@ -42,6 +42,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             out.help = true;
         } else if (std::strcmp(option, "--headless") == 0) {
             out.headless = true;
+        } else if (std::strcmp(option, "--perspective") == 0) {
+            out.app.perspective = true;
         } else if (std::strcmp(option, "--fullscreen") == 0) {
             out.app.windowed = false;
         } else if (std::strcmp(option, "--frames") == 0) {
@@ -89,6 +91,8 @@ void PrintUsage(std::FILE* stream) {
                  "  --fullscreen        run full-screen at 16 bits per pixel\n"
                  "  --model FILE        show FILE (.myf, .plg or .plx) instead of the scene's\n"
                  "                      own model\n"
+                 "  --perspective       start with perspective-correct texturing (P switches\n"
+                 "                      it in the sample and walk scenes)\n"
                  "  --scene NAME        run another scene:\n");
     for (int32_t i = 0; i < SceneCount(); ++i)
         std::fprintf(stream, "                        %-10s %s\n", SceneAt(i).name,

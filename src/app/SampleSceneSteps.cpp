@@ -8,6 +8,7 @@ namespace {
 void SetUpSample(App& app, SceneKind kind) {
     const char* model = app.options.model ? app.options.model : SampleScene::DefaultModel(kind);
     app.sampleScene.SetUp(kind, String(model));
+    app.sampleScene.renderList.perspectiveTexturing = app.options.perspective;
 }
 
 } // namespace

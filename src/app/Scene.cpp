@@ -3,6 +3,7 @@
 #include "app/SampleSceneSteps.h"
 #include "app/SoundScene.h"
 #include "app/SpriteDemo.h"
+#include "app/WalkSceneSteps.h"
 
 #include <cstring>
 #include <iterator>
@@ -15,6 +16,10 @@ const Scene kScenes[] = {
      DrawSampleScene},
     {"spin", "two copies of test.myf spinning side by side", SetUpSpinScene, ReadSampleToggles,
      DrawSampleScene},
+    {"walk",
+     "walk through textured rooms (arrows or W/A/S/D, the mouse looks);\n"
+     "                                   with --frames N a fixed route",
+     SetUpWalkScene, ReadWalkToggles, DrawWalkScene},
     {"sound", "music in the background, a sound effect on Space and the arrow keys",
      SoundScene::SetUp, SoundScene::Toggles, SoundScene::Draw},
     {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", SetUpSpriteDemo, nullptr,
