@@ -26,21 +26,23 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
     EXPECT_EQ(options.app.model, nullptr);
+    EXPECT_FALSE(options.app.perspective);
     EXPECT_FALSE(options.help);
 }
 
 TEST(CommandLineTest, OptionsAddUp) {
     CommandLine options;
     ASSERT_TRUE(Parse({"--headless", "--frames", "100", "--screenshot", "out.png", "--depth", "16",
-                       "--fullscreen", "--scene", "spin", "--model", "cube.plg"},
+                       "--fullscreen", "--scene", "walk", "--model", "cube.plg", "--perspective"},
                       options));
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.app.windowed);
     EXPECT_EQ(options.app.frameLimit, 100);
     EXPECT_STREQ(options.screenshot, "out.png");
     EXPECT_EQ(options.depth, 16);
-    EXPECT_EQ(options.app.scene, FindScene("spin"));
+    EXPECT_EQ(options.app.scene, FindScene("walk"));
     EXPECT_STREQ(options.app.model, "cube.plg");
+    EXPECT_TRUE(options.app.perspective);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
 }

@@ -6,6 +6,7 @@ middle room. Every face points into the space it bounds, so back-face removal
 keeps exactly the faces a walker inside can see. The scene puts the globe and
 the cube into this world and collides the walker with its upright faces.
 """
+import math
 import os
 import sys
 
@@ -15,6 +16,7 @@ from myf import Model
 
 TEXTURE_SIZE = 64
 TILE = 1.0  # world units per repeat of a texture
+CELL = 2.0  # the longest side of a polygon
 DOOR_HEIGHT = 2.0
 DOOR_HALF_WIDTH = 0.6
 
@@ -63,11 +65,22 @@ class World:
 
     def quad(self, material, corner, along, up, normal):
         """The rectangle corner + s * along + t * up (s, t in 0..1), facing
-        `normal`; the texture repeats every TILE units along both edges."""
+        `normal`, in cells of at most CELL units a side: the texture repeats
+        every TILE units along both edges, and smaller polygons keep the
+        affine fillers' texture drift small."""
         length = dot(along, along) ** 0.5
         height = dot(up, up) ** 0.5
+        columns = max(1, math.ceil(length / CELL - 1e-9))
+        rows = max(1, math.ceil(height / CELL - 1e-9))
+        for i in range(columns):
+            for j in range(rows):
+                self.cell(material, corner, along, up, normal, length, height,
+                          (i / columns, (i + 1) / columns), (j / rows, (j + 1) / rows))
+
+    def cell(self, material, corner, along, up, normal, length, height, s_range, t_range):
         points = []
-        for s, t in ((0, 0), (1, 0), (1, 1), (0, 1)):
+        for s, t in ((s_range[0], t_range[0]), (s_range[1], t_range[0]),
+                     (s_range[1], t_range[1]), (s_range[0], t_range[1])):
             position = tuple(corner[k] + s * along[k] + t * up[k] for k in range(3))
             # One texel in: the fillers take texel trunc(size * u) - 1.
             uv = (s * length / TILE + 1 / TEXTURE_SIZE, (1 - t) * height / TILE + 1 / TEXTURE_SIZE)
