@@ -62,6 +62,21 @@ TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
     }
 }
 
+// P, unlike the sample's own keys, acts on its press: held for three frames
+// it switches perspective texturing once; --perspective starts with it on.
+TEST_F(SampleSceneTest, PSwitchesPerspectiveTexturingOncePerPress) {
+    for (bool startOn : {false, true}) {
+        SCOPED_TRACE(startOn);
+        ResetShell();
+        ClearLights();
+        platform::ScriptedInput::keys[platform::DIK_P] = 0x80;
+        App app;
+        app.options.perspective = startOn;
+        Run(app, 32, kAssets, 3);
+        EXPECT_NE(app.sampleScene.renderList.perspectiveTexturing, startOn);
+    }
+}
+
 TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
     App filled;
     Run(filled, 32, kAssets, 1);
