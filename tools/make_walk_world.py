@@ -198,22 +198,21 @@ def tile_texture(light, dark):
     return image
 
 
-def plank_texture():
+def lined_texture(background, line, vertical):
+    """Four lines across the texture, vertical (planks) or horizontal (stone
+    courses)."""
     size = TEXTURE_SIZE
-    image = Image.new("RGB", (size, size), (190, 170, 130))
+    image = Image.new("RGB", (size, size), background)
     draw = ImageDraw.Draw(image)
-    for x in range(0, size, size // 4):
-        draw.line((x, 0, x, size - 1), fill=(120, 100, 70))
+    for at in range(0, size, size // 4):
+        draw.line((at, 0, at, size - 1) if vertical else (0, at, size - 1, at), fill=line)
     return image
 
 
 def stone_texture():
+    image = lined_texture((120, 130, 150), (80, 90, 110), vertical=False)
     size = TEXTURE_SIZE
-    image = Image.new("RGB", (size, size), (120, 130, 150))
-    draw = ImageDraw.Draw(image)
-    for y in range(0, size, size // 4):
-        draw.line((0, y, size - 1, y), fill=(80, 90, 110))
-    draw.line((size // 2, 0, size // 2, size - 1), fill=(150, 160, 180))
+    ImageDraw.Draw(image).line((size // 2, 0, size // 2, size - 1), fill=(150, 160, 180))
     return image
 
 
@@ -221,7 +220,7 @@ def main(out_dir):
     textures = {
         "floor": tile_texture((200, 200, 190), (90, 110, 140)),
         "wall": brick_texture(),
-        "ceiling": plank_texture(),
+        "ceiling": lined_texture((190, 170, 130), (120, 100, 70), vertical=True),
         "pillar": stone_texture(),
     }
     for name, image in textures.items():

@@ -132,10 +132,8 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
 
     void Span(int32_t x, int32_t count, const int32_t (&start)[kCount],
               const int32_t (&step)[kCount]) {
-        uint8_t* p = this->row + x * Layout::kBytes;
-        uint32_t* depth = nullptr;
-        if constexpr (kDepth)
-            depth = this->depthRow + x;
+        uint8_t* p = this->PixelAt(x);
+        uint32_t* depth = this->DepthAt(x);
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
         double pu = uz.atOrigin + uz.dy * y + uz.dx * x;

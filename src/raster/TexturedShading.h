@@ -56,6 +56,11 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShading : Row
             depthRow += zBuffer.width;
     }
 
+    // The first pixel of a span at column x of the current row, and its
+    // depth entry (null unless the fill is depth-tested).
+    uint8_t* PixelAt(int32_t x) const { return row + x * Layout::kBytes; }
+    uint32_t* DepthAt(int32_t x) const { return kDepth ? depthRow + x : nullptr; }
+
     // The depth test of one pixel: passes, and takes the entry, only when z
     // is strictly nearer (smaller) than what the entry holds.
     static bool DepthPasses(uint32_t* entry, uint32_t z) {
