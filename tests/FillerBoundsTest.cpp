@@ -51,6 +51,7 @@ class TriangleSource {
                                  -1e30f,
                                  1e6f,
                                  -8191.9f,
+                                 1e-39f, // a denormal: its reciprocal is infinite
                                  9000.0f,
                                  0.0f,
                                  extent};

@@ -201,7 +201,9 @@ template <class Layout, bool kGouraud>
 bool ToCorner(const TexturedInput& in, const TexelRows& texture,
               ScreenCorner<PerspectiveCorner<kGouraud>::kCount>& corner) {
     using Corner = PerspectiveCorner<kGouraud>;
-    if (!(in.z > 0) || !std::isfinite(in.z))
+    // 1/z must be a usable number too: a denormal z has none.
+    const float w = 1.0f / in.z;
+    if (!(in.z > 0) || !std::isfinite(in.z) || !std::isfinite(w))
         return false;
     float u, v;
     if (!ToTexel(in.u, texture.width, u) || !ToTexel(in.v, texture.height, v))
@@ -214,7 +216,6 @@ bool ToCorner(const TexturedInput& in, const TexelRows& texture,
         for (int i = 0; i < 3; ++i)
             corner.a[i] = static_cast<float>(rgb[i]);
     }
-    const float w = 1.0f / in.z;
     corner.a[Corner::kUz] = u * w;
     corner.a[Corner::kVz] = v * w;
     corner.a[Corner::kW] = w;
