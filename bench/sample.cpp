@@ -8,8 +8,9 @@
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "platform/Backend.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
+#include "scenes/SampleScene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,9 @@ class HeadlessSample {
         platform::Backend::headlessDepth = depth;
         if (access("earth.myf", R_OK) != 0 && chdir("assets") != 0)
             return nullptr;
+        sampleScene = std::make_unique<SampleScene>();
         app = std::make_unique<App>();
+        app->options.scene = sampleScene.get();
         // The new window's activation arrives as a message, as in the main loop.
         if (!app->Init() || !Window::PumpMessages() || !App::CanRender()) {
             Stop();
@@ -42,9 +45,13 @@ class HeadlessSample {
         return app.get();
     }
 
+    // The scene the running App runs; made before it, released after it.
+    static inline std::unique_ptr<SampleScene> sampleScene;
+
   private:
     static void Stop() {
         app.reset();
+        sampleScene.reset();
         StopStartedServices();
         ClearLights();
         zBuffer.Destroy();
@@ -113,20 +120,20 @@ void BM_FramePipeline(benchmark::State& state) {
     if (!app)
         return;
     for (auto _ : state)
-        app->sampleScene.BuildRenderList();
+        HeadlessSample::sampleScene->BuildRenderList();
     CountFrames(state);
-    state.counters["triangles"] = app->sampleScene.renderList.count;
+    state.counters["triangles"] = HeadlessSample::sampleScene->renderList.count;
 }
 
 void BM_FrameDraw(benchmark::State& state) {
     App* app = Start(state);
     if (!app)
         return;
-    app->sampleScene.BuildRenderList();
+    HeadlessSample::sampleScene->BuildRenderList();
     // The globe's Gouraud-textured triangles never test depth, so the list
     // draws the same pixels again in every pass without a clear.
     for (auto _ : state)
-        app->sampleScene.renderList.Draw(Display::backBuffer);
+        HeadlessSample::sampleScene->renderList.Draw(Display::backBuffer);
     CountFrames(state);
 }
 

@@ -1,10 +1,12 @@
-# Compiler flags shared by every Tarnwick target, applied through this
-# interface library so that a parent project's flags are left alone.
+# Compiler flags of Tarnwick's own targets, each of which links this interface
+# library PRIVATE, so that a parent project's files never get them. Only the
+# sanitizers' link flags reach a project that links the engine (a static
+# library's private links are kept for its link step), because an instrumented
+# library cannot link without their runtime.
 add_library(tarnwick_options INTERFACE)
 target_compile_options(tarnwick_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra>
   $<$<BOOL:${TARNWICK_WERROR}>:-Werror>)
-target_compile_features(tarnwick_options INTERFACE cxx_std_17)
 
 if(TARNWICK_SANITIZE)
   target_compile_options(tarnwick_options INTERFACE

@@ -2,7 +2,6 @@
 
 // Every public engine header, for applications that want the whole engine.
 #include "app/App.h"
-#include "app/CommandLine.h"
 #include "app/FrameRateCounter.h"
 #include "app/Log.h"
 #include "app/Scene.h"
@@ -40,12 +39,14 @@
 #include "platform/Clock.h"
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexelRows.h"
 #include "raster/TexturedFill.h"
+#include "raster/ZBuffer.h"
+#include "render/NearPlaneClip.h"
 #include "render/RenderList.h"
 #include "render/RenderPolygon.h"
 #include "render/SortKeyMode.h"
-#include "render/ZBuffer.h"
 #include "scene/Camera.h"
 #include "scene/Light.h"
 #include "scene/LightTable.h"

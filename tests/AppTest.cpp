@@ -3,6 +3,7 @@
 #include "TempPath.h"
 
 #include "app/App.h"
+#include "app/Scene.h"
 #include "display/PixelFormat.h"
 #include "display/Screenshot.h"
 
@@ -14,22 +15,16 @@
 namespace {
 
 // A scene that counts its steps and marks each frame with a white square.
-struct CountingScene {
-    static int setUps, toggles, draws;
-    static void SetUp(App&) { ++setUps; }
-    static void Toggles(App&) { ++toggles; }
-    static void Draw(App&) {
+struct CountingScene : Scene {
+    int setUps = 0, toggles = 0, draws = 0;
+    void SetUp(App&) override { ++setUps; }
+    void Toggles(App&) override { ++toggles; }
+    void Draw(App&) override {
         ++draws;
         Display::backBuffer.FillRect(10, 20, 14, 24, PackColor(255, 255, 255));
     }
-    static void Reset() { setUps = toggles = draws = 0; }
+    void Reset() { setUps = toggles = draws = 0; }
 };
-int CountingScene::setUps = 0;
-int CountingScene::toggles = 0;
-int CountingScene::draws = 0;
-
-const Scene kCountingScene = {"counting", "test scene", CountingScene::SetUp,
-                              CountingScene::Toggles, CountingScene::Draw};
 
 // Counts the loop's idle waits and closes the window at the chosen one.
 struct IdleScript {
@@ -50,12 +45,13 @@ class AppTest : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        CountingScene::Reset();
+        counting.Reset();
         IdleScript::waits = IdleScript::closeAt = IdleScript::restoreAt = 0;
         platform::SetIdleWaitHook(IdleScript::OnWait);
-        options.scene = &kCountingScene;
+        options.scene = &counting;
     }
 
+    CountingScene counting;
     AppOptions options;
 };
 
@@ -81,7 +77,7 @@ TEST_F(AppTest, EachFailingStartUpStepShowsItsTextAndNoLaterStepRuns) {
     };
     for (const Case& c : cases) {
         ResetShell();
-        CountingScene::Reset();
+        counting.Reset();
         platform::SetStartupFailure(c.step, true);
         App app(options);
         EXPECT_FALSE(app.Init());
@@ -113,7 +109,7 @@ TEST_F(AppTest, EachFailingStartUpStepShowsItsTextAndNoLaterStepRuns) {
         default:
             break;
         }
-        EXPECT_EQ(CountingScene::setUps, 0) << "the scene is never set up";
+        EXPECT_EQ(counting.setUps, 0) << "the scene is never set up";
     }
 }
 
@@ -123,11 +119,11 @@ TEST_F(AppTest, RunsTheRequestedFramesAndShowsTheLastOne) {
     options.frameLimit = 3;
     App app(options);
     ASSERT_TRUE(app.Init());
-    EXPECT_EQ(CountingScene::setUps, 1);
+    EXPECT_EQ(counting.setUps, 1);
     app.Run();
     EXPECT_EQ(app.framesRun, 3);
-    EXPECT_EQ(CountingScene::toggles, 3);
-    EXPECT_EQ(CountingScene::draws, 3);
+    EXPECT_EQ(counting.toggles, 3);
+    EXPECT_EQ(counting.draws, 3);
     EXPECT_EQ(app.exitCode, 0);
 
     std::string path = UniqueTempPath(".png");
@@ -141,6 +137,16 @@ TEST_F(AppTest, RunsTheRequestedFramesAndShowsTheLastOne) {
     EXPECT_EQ(image.rgb[3], 255);
     EXPECT_EQ(image.rgb[6], 0) << "the rest is cleared to black";
     EXPECT_EQ(image.rgb[9], 0);
+}
+
+TEST_F(AppTest, WithoutASceneFramesOnlyClearAndPresent) {
+    AppOptions bare;
+    bare.frameLimit = 2;
+    App app(bare);
+    ASSERT_TRUE(app.Init());
+    app.Run();
+    EXPECT_EQ(app.framesRun, 2);
+    EXPECT_EQ(app.exitCode, 0);
 }
 
 TEST_F(AppTest, EscapeEndsTheRunAfterItsFrame) {

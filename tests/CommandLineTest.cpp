@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,11 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_FALSE(options.headless);
     EXPECT_TRUE(options.app.windowed);
     EXPECT_EQ(options.app.frameLimit, 0);
-    EXPECT_EQ(options.app.scene, &DefaultScene());
+    EXPECT_EQ(options.scene, &DefaultScene());
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
-    EXPECT_EQ(options.app.model, nullptr);
-    EXPECT_FALSE(options.app.perspective);
+    EXPECT_EQ(options.model, nullptr);
+    EXPECT_FALSE(options.perspective);
     EXPECT_FALSE(options.help);
 }
 
@@ -40,9 +40,9 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_EQ(options.app.frameLimit, 100);
     EXPECT_STREQ(options.screenshot, "out.png");
     EXPECT_EQ(options.depth, 16);
-    EXPECT_EQ(options.app.scene, FindScene("walk"));
-    EXPECT_STREQ(options.app.model, "cube.plg");
-    EXPECT_TRUE(options.app.perspective);
+    EXPECT_EQ(options.scene, FindScene("walk"));
+    EXPECT_STREQ(options.model, "cube.plg");
+    EXPECT_TRUE(options.perspective);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
 }

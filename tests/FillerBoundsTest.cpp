@@ -6,7 +6,7 @@
 #include "raster/GouraudFill.h"
 #include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include "RasterFrame.h"
 

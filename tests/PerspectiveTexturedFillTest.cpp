@@ -5,8 +5,8 @@
 #include "model/MeshPolygon.h"
 #include "model/Texture.h"
 #include "raster/TexturedFill.h"
+#include "raster/ZBuffer.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include "RasterFrame.h"

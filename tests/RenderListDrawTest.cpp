@@ -1,7 +1,7 @@
 #include "model/MeshPolygon.h"
 #include "model/Texture.h"
+#include "raster/ZBuffer.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include "RasterFrame.h"

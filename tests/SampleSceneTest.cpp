@@ -3,12 +3,26 @@
 #include "SceneFrames.h"
 #include "TempDir.h"
 
+#include "scenes/SampleScene.h"
+#include "scenes/SceneTable.h"
+
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
 
 using namespace scene_frames;
+
+// The sample as the program runs it: the scene, and an App that runs it.
+struct Sample {
+    explicit Sample(SceneKind kind = SceneKind::Globe, const char* model = nullptr)
+        : scene(kind, model) {
+        app.options.scene = &scene;
+    }
+    SampleScene scene;
+    App app;
+};
 
 class SampleSceneTest : public SceneTest {};
 
@@ -26,8 +40,8 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
         SCOPED_TRACE(depth);
         ResetShell();
         ClearLights();
-        App app;
-        Run(app, depth, kAssets, 1);
+        Sample sample;
+        Run(sample.app, depth, kAssets, 1);
         Frame frame = Frame::Presented();
 
         Frame::Box globe = frame.Lit();
@@ -43,22 +57,22 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
 TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
     struct Case {
         uint8_t key;
-        bool (*read)(const App&);
+        bool (*read)(const SampleScene&);
     };
     const Case cases[] = {
-        {platform::DIK_B, [](const App& app) { return app.sampleScene.backfaceRemoval; }},
-        {platform::DIK_S, [](const App& app) { return app.sampleScene.depthSort; }},
+        {platform::DIK_B, [](const SampleScene& scene) { return scene.backfaceRemoval; }},
+        {platform::DIK_S, [](const SampleScene& scene) { return scene.depthSort; }},
         {platform::DIK_W,
-         [](const App& app) { return !app.sampleScene.model.materials[0].wireframe; }},
+         [](const SampleScene& scene) { return !scene.model.materials[0].wireframe; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.key));
         ResetShell();
         ClearLights();
         platform::ScriptedInput::keys[c.key] = 0x80;
-        App app;
-        Run(app, 32, kAssets, 3);
-        EXPECT_FALSE(c.read(app)) << "on, off, on, off";
+        Sample sample;
+        Run(sample.app, 32, kAssets, 3);
+        EXPECT_FALSE(c.read(sample.scene)) << "on, off, on, off";
     }
 }
 
@@ -70,23 +84,26 @@ TEST_F(SampleSceneTest, PSwitchesPerspectiveTexturingOncePerPress) {
         ResetShell();
         ClearLights();
         platform::ScriptedInput::keys[platform::DIK_P] = 0x80;
+        std::unique_ptr<Scene> scene = FindScene("sample")->make({nullptr, startOn});
+        const SampleScene& sample = static_cast<const SampleScene&>(*scene);
+        EXPECT_EQ(sample.renderList.perspectiveTexturing, startOn);
         App app;
-        app.options.perspective = startOn;
+        app.options.scene = scene.get();
         Run(app, 32, kAssets, 3);
-        EXPECT_NE(app.sampleScene.renderList.perspectiveTexturing, startOn);
+        EXPECT_NE(sample.renderList.perspectiveTexturing, startOn);
     }
 }
 
 TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
-    App filled;
-    Run(filled, 32, kAssets, 1);
+    Sample filled;
+    Run(filled.app, 32, kAssets, 1);
     Frame solid = Frame::Presented();
 
     ResetShell();
     ClearLights();
     platform::ScriptedInput::keys[platform::DIK_W] = 0x80;
-    App wired;
-    Run(wired, 32, kAssets, 1);
+    Sample wired;
+    Run(wired.app, 32, kAssets, 1);
     Frame lines = Frame::Presented();
 
     Frame::Box solidBox = solid.Lit(), lineBox = lines.Lit();
@@ -99,9 +116,11 @@ TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
 }
 
 TEST_F(SampleSceneTest, SpinSceneDrawsTwoCopiesSideBySide) {
+    const SceneEntry* spin = FindScene("spin");
+    ASSERT_NE(spin, nullptr);
+    std::unique_ptr<Scene> scene = spin->make({});
     App app;
-    app.options.scene = FindScene("spin");
-    ASSERT_NE(app.options.scene, nullptr);
+    app.options.scene = scene.get();
     Run(app, 32, kAssets, 1);
     Frame frame = Frame::Presented();
 
@@ -133,9 +152,8 @@ TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
         SCOPED_TRACE(c.model);
         ResetShell();
         ClearLights();
-        App app;
-        app.options.model = c.model;
-        Run(app, 16, folder.path.string(), 1);
+        Sample sample(SceneKind::Globe, c.model);
+        Run(sample.app, 16, folder.path.string(), 1);
         Frame frame = Frame::Presented();
         EXPECT_EQ(frame.At(300, 200) != 0, c.upperLeftLit);
         EXPECT_EQ(frame.At(500, 400), 0u) << "back face removed";
@@ -158,9 +176,8 @@ TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
 // the sample's light, the left wall, the floor and the end wall are lit alike
 // and the right wall and the ceiling get only the ambient light.
 TEST_F(SampleSceneTest, ACorridorAroundTheCameraShowsEveryWallWhereItIs) {
-    App app;
-    app.options.model = TARNWICK_TEST_DATA "/corridor.plg";
-    Run(app, 32, kAssets, 1);
+    Sample corridor(SceneKind::Globe, TARNWICK_TEST_DATA "/corridor.plg");
+    Run(corridor.app, 32, kAssets, 1);
     Frame frame = Frame::Presented();
     const uint32_t lit = frame.At(400, 300); // the end wall
     const uint32_t shaded = frame.At(790, 300);

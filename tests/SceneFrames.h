@@ -10,7 +10,7 @@
 #include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Screenshot.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/SoundScene.h"
+#include "scenes/SoundScene.h"
 
 #include "AudioTestSupport.h"
 #include "app/App.h"
@@ -19,10 +19,10 @@ class SoundSceneTest : public audiotest::OfflineAudio {
         ASSERT_TRUE(inAssets.entered);
         ASSERT_TRUE(MusicSystem::Init());
         std::memset(Keyboard::keys, 0, sizeof Keyboard::keys);
-        SoundScene::SetUp(app);
+        scene.SetUp(app);
     }
     void TearDown() override {
-        SoundScene::effect.Release();
+        scene.effect.Release();
         std::memset(Keyboard::keys, 0, sizeof Keyboard::keys);
         OfflineAudio::TearDown();
     }
@@ -31,42 +31,43 @@ class SoundSceneTest : public audiotest::OfflineAudio {
         std::memset(Keyboard::keys, 0, sizeof Keyboard::keys);
         if (heldKey)
             Keyboard::keys[heldKey] = 0x80;
-        SoundScene::Toggles(app);
+        scene.Toggles(app);
         Mix(441);
     }
 
     audiotest::WorkingDirectory inAssets{TARNWICK_SOURCE_DIR "/assets"};
     App app;
+    SoundScene scene;
 };
 
 TEST_F(SoundSceneTest, StartsTheTuneAndLoadsTheEffect) {
-    ASSERT_GE(SoundScene::musicSlot, 0);
-    EXPECT_TRUE(MusicSystem::IsPlaying(SoundScene::musicSlot));
-    EXPECT_EQ(SoundScene::effect.flags, SOUND_LOADED);
+    ASSERT_GE(scene.musicSlot, 0);
+    EXPECT_TRUE(MusicSystem::IsPlaying(scene.musicSlot));
+    EXPECT_EQ(scene.effect.flags, SOUND_LOADED);
     std::vector<int16_t> mix = Mix(22050);
     EXPECT_TRUE(std::any_of(mix.begin(), mix.end(), [](int16_t s) { return s != 0; }));
 }
 
 TEST_F(SoundSceneTest, KeysPlayTheEffectOncePerPressAndToggleTheTune) {
     Frame(platform::DIK_SPACE);
-    ASSERT_TRUE(SoundScene::effect.dsBuffer->IsPlaying());
-    EXPECT_EQ(SoundScene::effect.dsBuffer->GetPan(), 0);
-    uint32_t position = SoundScene::effect.dsBuffer->GetCurrentPosition();
+    ASSERT_TRUE(scene.effect.dsBuffer->IsPlaying());
+    EXPECT_EQ(scene.effect.dsBuffer->GetPan(), 0);
+    uint32_t position = scene.effect.dsBuffer->GetCurrentPosition();
     Frame(platform::DIK_SPACE);
-    EXPECT_GT(SoundScene::effect.dsBuffer->GetCurrentPosition(), position)
+    EXPECT_GT(scene.effect.dsBuffer->GetCurrentPosition(), position)
         << "holding the key does not restart the effect";
 
     Frame();
     Frame(platform::DIK_LEFT);
-    EXPECT_LT(SoundScene::effect.dsBuffer->GetPan(), 0);
+    EXPECT_LT(scene.effect.dsBuffer->GetPan(), 0);
     Frame(platform::DIK_RIGHT);
-    EXPECT_GT(SoundScene::effect.dsBuffer->GetPan(), 0);
+    EXPECT_GT(scene.effect.dsBuffer->GetPan(), 0);
 
     Frame(platform::DIK_M);
-    EXPECT_FALSE(MusicSystem::IsPlaying(SoundScene::musicSlot));
+    EXPECT_FALSE(MusicSystem::IsPlaying(scene.musicSlot));
     Frame();
     Frame(platform::DIK_M);
-    EXPECT_TRUE(MusicSystem::IsPlaying(SoundScene::musicSlot));
+    EXPECT_TRUE(MusicSystem::IsPlaying(scene.musicSlot));
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 #include "app/Scene.h"
 #include "display/Display.h"
 #include "image/ImageFile.h"
+#include "scenes/SceneTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,11 +31,15 @@ class SpriteDemoTest : public ShellTest {
 
     bool RunFrames(int32_t frames, int32_t depth) {
         platform::Backend::headlessDepth = depth;
+        const SceneEntry* sprites = FindScene("sprites");
+        if (!sprites)
+            return false;
+        std::unique_ptr<Scene> demo = sprites->make({});
         AppOptions options;
-        options.scene = FindScene("sprites");
+        options.scene = demo.get();
         options.frameLimit = frames;
         App app(options);
-        if (!options.scene || !app.Init())
+        if (!app.Init())
             return false;
         app.Run();
         return app.framesRun == frames;

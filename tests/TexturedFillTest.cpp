@@ -1,5 +1,5 @@
 #include "raster/TexturedFill.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include "RasterFrame.h"
 

@@ -3,11 +3,13 @@
 #include "SceneFixtures.h"
 #include "SceneFrames.h"
 
-#include "app/WalkCollision.h"
-#include "app/WalkRoute.h"
-#include "app/WalkScene.h"
+#include "scenes/SceneTable.h"
+#include "scenes/WalkCollision.h"
+#include "scenes/WalkRoute.h"
+#include "scenes/WalkScene.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -94,7 +96,7 @@ class WalkSceneTest : public SceneTest {
         SceneTest::SetUp();
         SelectPixelFormat(32);
         InFolder in(kAssets);
-        walk.SetUp(false, false);
+        walk.Start(false);
         ASSERT_TRUE(walk.world.state & MESH_ACTIVE);
     }
     // Holds the keys for `seconds`, in frames of `frame` seconds.
@@ -197,9 +199,9 @@ TEST_F(SceneTest, TheScriptedWalkMatchesItsReferenceFramesWithNoHoles) {
         SCOPED_TRACE(c.name);
         ResetShell();
         ClearLights();
+        std::unique_ptr<Scene> walk = FindScene("walk")->make({nullptr, c.perspective});
         App app;
-        app.options.scene = FindScene("walk");
-        app.options.perspective = c.perspective;
+        app.options.scene = walk.get();
         Run(app, 32, kAssets, c.frames);
         Frame frame = Frame::Presented();
         int32_t holes = 0;

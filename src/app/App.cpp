@@ -58,8 +58,8 @@ bool App::Init() {
     if (!MusicSystem::Init())
         return Fail("Failed to initialize DirectMusic.");
 
-    if (options.scene->setUp)
-        options.scene->setUp(*this);
+    if (options.scene)
+        options.scene->SetUp(*this);
     return true;
 }
 
@@ -76,11 +76,11 @@ void App::Run() {
 bool App::Frame() {
     Keyboard::Poll();
     Mouse::Poll();
-    if (options.scene->toggles)
-        options.scene->toggles(*this);
+    if (options.scene)
+        options.scene->Toggles(*this);
     Display::backBuffer.Clear(0);
-    if (options.scene->draw)
-        options.scene->draw(*this);
+    if (options.scene)
+        options.scene->Draw(*this);
     Display::Present();
     ++framesRun;
 

@@ -1,31 +1,26 @@
 #pragma once
 
 #include "app/FrameRateCounter.h"
-#include "app/SampleScene.h"
 #include "app/Scene.h"
 
 #include <cstdint>
 
-// How the program was asked to run; the defaults are the sample exactly.
+// How the application asks to run.
 struct AppOptions {
-    const Scene* scene = &DefaultScene();
+    // The scene to set up and run in every frame, made and released by the
+    // application; null runs frames that only clear and present.
+    Scene* scene = nullptr;
     bool windowed = true;
     // Stop after this many frames; 0 runs until the window asks to quit.
     int32_t frameLimit = 0;
-    // Model file for the scene instead of its own; null keeps the scene's.
-    const char* model = nullptr;
-    // Start with perspective-correct texturing (P switches it in the scenes
-    // that draw textures in 3D).
-    bool perspective = false;
 };
 
-// The sample application: brings the platform up, runs frames until the
-// window asks to quit, and keeps the program's exit code.
+// The application shell: brings the platform up, runs the scene's frames
+// until the window asks to quit, and keeps the program's exit code.
 class App {
   public:
-    // The scene comes first and the frame-rate counter after it, so the
-    // counter is released first and starts timing when the App is made.
-    SampleScene sampleScene;
+    // Starts timing when the App is made. The scene is made before the App
+    // and released after it, so the counter is released first.
     FrameRateCounter frameRate;
     int32_t exitCode = 0;
     AppOptions options;

@@ -12,7 +12,10 @@
 //      needs no place here (math/Vector3.cpp);
 //   5. the sound and the music systems;
 //   6. the log, which writes its start banner while it is constructed;
-//   7. the depth buffer.
+//   7. the depth buffer, `zBuffer`, defined next to its code
+//      (raster/ZBuffer.cpp): it is constant-initialised, so it exists before
+//      any of these, and it holds only memory, so when it is freed at exit
+//      does not matter to the others.
 //
 // A new process-wide object is defined below at its place in this list.
 // Plain numbers and pointers of these classes are defined next to their

@@ -1,26 +1,20 @@
 #pragma once
 
-#include <cstdint>
-
 class App;
 
-// A scene the program can run: what it sets up at the end of start-up and
-// what it does in each frame. A scene leaves out the steps it does not need
-// (a null step is skipped).
-struct Scene {
-    const char* name;    // as given to --scene
-    const char* summary; // one line for --help
-    void (*setUp)(App& app);
-    // Before the back buffer is cleared: keys that switch things on and off.
-    void (*toggles)(App& app);
-    // After the clear, before the frame is presented.
-    void (*draw)(App& app);
-};
+// What an application runs inside the App's frame: set-up at the end of
+// start-up, then two steps in every frame. A scene object keeps its own
+// state; the App only points at the scene it runs (AppOptions::scene), so
+// the application makes the scene before the App and releases it after.
+// Each step does nothing unless the scene overrides it.
+class Scene {
+  public:
+    virtual ~Scene() = default;
 
-// The scenes --scene accepts, in the order --help lists them; the first is
-// the one the program runs when no scene is named.
-int32_t SceneCount();
-const Scene& SceneAt(int32_t index);
-const Scene& DefaultScene();
-// Null when no scene has that name.
-const Scene* FindScene(const char* name);
+    // After every platform service has started.
+    virtual void SetUp(App&) {}
+    // Before the back buffer is cleared: keys that switch things on and off.
+    virtual void Toggles(App&) {}
+    // After the clear, before the frame is presented.
+    virtual void Draw(App&) {}
+};

@@ -1,8 +1,8 @@
 #include "display/Display.h"
 
-#include "app/Window.h"
 #include "display/PixelFormat.h"
 #include "platform/DisplayDevice.h"
+#include "platform/NativeWindow.h"
 
 // The two surfaces are defined with the other process-wide objects, in
 // app/ProcessObjects.cpp, so that their construction order is fixed.
@@ -42,7 +42,7 @@ bool Display::Init(int32_t w, int32_t h, int32_t bits, bool isWindowed) {
     device = platform::DisplayDevice::Create();
     if (!device)
         return false;
-    if (!device->SetCooperativeLevel(Window::handle, !windowed))
+    if (!device->SetCooperativeLevel(platform::MainWindow(), !windowed))
         return false;
     if (!windowed && !device->SetDisplayMode(width, height, bitsPerPixel))
         return false;

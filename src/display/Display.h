@@ -23,7 +23,7 @@ class Display {
     static Surface primary;
     static Surface backBuffer;
 
-    // Starts the device for the main window (Window::handle), selects the
+    // Starts the device for the main window (platform::MainWindow), selects the
     // pixel format and makes the two surfaces. False when the device, its
     // mode or the full-screen back buffer cannot be had, and for screens of
     // a depth other than 15, 16, 24 or 32 bits, whose pixels nothing could draw.

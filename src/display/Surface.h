@@ -14,7 +14,7 @@ class Clipper;
 // A rectangle of pixels in the screen format. Pixel memory is reachable
 // through `pixels` and `pitch` only between Lock and Unlock.
 class Surface {
-public:
+  public:
     int32_t lockCount = 0;
     int32_t width = 0;
     int32_t height = 0;
@@ -45,7 +45,7 @@ public:
                   uint32_t extraFlags);
     bool DrawText(const String& text, int32_t x, int32_t y, uint32_t color);
 
-private:
+  private:
     void UnlockDevice();
     void ReleaseDevice();
 };

@@ -1,8 +1,8 @@
 #include "input/InputDeviceAccess.h"
 
-#include "app/Window.h"
 #include "input/Input.h"
 #include "platform/InputSystem.h"
+#include "platform/NativeWindow.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ bool StartInputDevice(platform::DeviceKind kind, size_t stateSize, platform::Inp
     device = Input::dinput->CreateDevice(kind);
     if (!device)
         return false;
-    if (device->SetCooperativeLevel(Window::handle,
+    if (device->SetCooperativeLevel(platform::MainWindow(),
                                     platform::DISCL_NONEXCLUSIVE | platform::DISCL_BACKGROUND) !=
         platform::DI_OK)
         return false;

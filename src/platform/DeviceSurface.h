@@ -12,14 +12,14 @@ struct DeviceRect {
 
 // One clip rectangle; pixels outside it are never written by a blit.
 class Clipper {
-public:
+  public:
     DeviceRect clip{0, 0, 0, 0};
 };
 
 // A device surface held in ordinary memory: the stand-in for a video card's
 // surface. The engine's Surface owns one and reaches pixels only by locking it.
 class DeviceSurface {
-public:
+  public:
     // Null when the size is not positive, the depth is unknown, or memory runs out.
     static DeviceSurface* Create(int32_t width, int32_t height, int32_t bytesPerPixel);
     ~DeviceSurface();
@@ -47,7 +47,7 @@ public:
     bool locked = false;
     std::unique_ptr<uint8_t[]> memory;
 
-private:
+  private:
     DeviceSurface() = default;
 };
 

@@ -39,7 +39,6 @@ class SoundBuffer {
     // The whole sample block for writing; there is never a wrapped second part.
     bool Lock(uint8_t*& data, uint32_t& bytes);
     // Hands what was written to the mixer, for this buffer and its duplicates.
-    // Hands what was written to the mixer, for this buffer and its duplicates.
     bool Unlock();
 
     bool SetCurrentPosition(uint32_t byteOffset);

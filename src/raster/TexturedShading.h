@@ -2,7 +2,7 @@
 
 #include "raster/RasterTarget.h"
 #include "raster/TexelRows.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include "raster/GouraudFill.h"
 #include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
+#include "raster/ZBuffer.h"
 #include "render/RenderList.h"
-#include "render/ZBuffer.h"
 #include "scene/Material.h"
 
 #include <cmath>

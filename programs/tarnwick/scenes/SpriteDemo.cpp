@@ -1,4 +1,4 @@
-#include "app/SpriteDemo.h"
+#include "scenes/SpriteDemo.h"
 
 #include "core/String.h"
 #include "display/Display.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kCoins = 36;
+constexpr int32_t kCoins = SpriteDemo::COINS;
 constexpr int32_t kCoinSize = 32;
 constexpr int32_t kCoinFrames = 8;
 constexpr int32_t kFrameTicks = 3; // demo frames per animation frame
@@ -35,20 +35,6 @@ class Lcg {
     uint32_t state_ = 2026;
 };
 
-struct Demo {
-    BitmapFont font;
-    Sprite coins[kCoins];
-    Sprite showcase; // drawn stretched at several sizes
-    int32_t frame = 0;
-};
-
-// Lives from the first set-up until the end of the program; created after
-// the display state, so destroyed (its surfaces released) before it.
-Demo& State() {
-    static Demo demo;
-    return demo;
-}
-
 // One step of a coin's animation through its current sequence.
 void Animate(Sprite& coin) {
     const int32_t length = coin.animLengths[coin.currAnimation];
@@ -59,7 +45,7 @@ void Animate(Sprite& coin) {
     coin.currFrame = coin.animations[coin.currAnimation][coin.animIndex];
 }
 
-void SetUpCoins(Demo& demo, const ImageFile& sheet) {
+void SetUpCoins(SpriteDemo& demo, const ImageFile& sheet) {
     int32_t spin[kCoinFrames], spinBack[kCoinFrames];
     for (int32_t i = 0; i < kCoinFrames; ++i) {
         spin[i] = i;
@@ -97,7 +83,7 @@ void Box(Surface& screen, const Sprite& s, uint32_t color) {
 }
 
 // Boxes both sprites of every colliding pair; returns the number of pairs.
-int32_t MarkCollisions(Demo& demo, Surface& screen) {
+int32_t MarkCollisions(SpriteDemo& demo, Surface& screen) {
     const uint32_t red = PackColor(255, 40, 40);
     int32_t pairs = 0;
     for (int32_t i = 0; i < kCoins; ++i)
@@ -110,7 +96,7 @@ int32_t MarkCollisions(Demo& demo, Surface& screen) {
     return pairs;
 }
 
-void DrawShowcase(Demo& demo, Surface& screen) {
+void DrawShowcase(SpriteDemo& demo, Surface& screen) {
     Sprite& coin = demo.showcase;
     if (!coin.IsValid() || coin.numFrames < kCoinFrames)
         return;
@@ -123,7 +109,7 @@ void DrawShowcase(Demo& demo, Surface& screen) {
     }
 }
 
-void DrawText(Demo& demo, Surface& screen, int32_t pairs) {
+void DrawText(SpriteDemo& demo, Surface& screen, int32_t pairs) {
     demo.font.DrawTextScaled("SPRITES", screen, 16, 16, 3.0f, 3.0f);
     demo.font.DrawText("Half the coins bounce off the edges, half wrap around;\r"
                        "red boxes mark colliding pairs.",
@@ -136,31 +122,29 @@ void DrawText(Demo& demo, Surface& screen, int32_t pairs) {
 
 } // namespace
 
-void SetUpSpriteDemo(App&) {
-    Demo& demo = State();
-    demo.frame = 0;
-    demo.font.Load("font.gif", kFontWidth, kFontHeight);
+void SpriteDemo::SetUp(App&) {
+    frame = 0;
+    font.Load("font.gif", kFontWidth, kFontHeight);
     ImageFile sheet;
     if (sheet.Load("coin.gif") &&
         sheet.CutFrames(kCoinSize, kCoinSize, kCoinFrames, kCoinFrames, true))
-        SetUpCoins(demo, sheet);
+        SetUpCoins(*this, sheet);
     else
-        for (Sprite& coin : demo.coins)
+        for (Sprite& coin : coins)
             coin.Destroy();
 }
 
-void DrawSpriteDemo(App&) {
-    Demo& demo = State();
+void SpriteDemo::Draw(App&) {
     Surface& screen = Display::backBuffer;
-    for (Sprite& coin : demo.coins) {
+    for (Sprite& coin : coins) {
         if (!coin.IsValid() || coin.numFrames < kCoinFrames)
             continue;
         coin.Move();
         Animate(coin);
         coin.Draw(screen);
     }
-    int32_t pairs = MarkCollisions(demo, screen);
-    DrawShowcase(demo, screen);
-    DrawText(demo, screen, pairs);
-    ++demo.frame;
+    int32_t pairs = MarkCollisions(*this, screen);
+    DrawShowcase(*this, screen);
+    DrawText(*this, screen, pairs);
+    ++frame;
 }

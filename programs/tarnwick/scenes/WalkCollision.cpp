@@ -1,4 +1,4 @@
-#include "app/WalkCollision.h"
+#include "scenes/WalkCollision.h"
 
 #include "model/Mesh.h"
 

@@ -1,12 +1,14 @@
-#include "app/WalkScene.h"
+#include "scenes/WalkScene.h"
 
+#include "app/App.h"
 #include "app/FrameRateCounter.h"
+#include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "math/Matrix4.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 #include "scene/Material.h"
 
@@ -54,9 +56,20 @@ void LoadProp(Mesh& mesh, const char* file, const Vector4& where) {
 
 } // namespace
 
-void WalkScene::SetUp(bool scriptedWalk, bool perspective) {
-    scripted = scriptedWalk;
+WalkScene::WalkScene(bool perspective) {
     renderList.perspectiveTexturing = perspective;
+}
+
+void WalkScene::SetUp(App& app) {
+    Start(app.options.frameLimit > 0);
+}
+
+void WalkScene::Draw(App& app) {
+    Render(Display::backBuffer, app.frameRate);
+}
+
+void WalkScene::Start(bool scriptedWalk) {
+    scripted = scriptedWalk;
     framesDrawn = 0;
     zBuffer.Create(800, 600);
     LoadProp(world, "walk.myf", Vector4{0, 0, 0, 1});

@@ -1,11 +1,13 @@
-#include "app/SampleScene.h"
+#include "scenes/SampleScene.h"
 
+#include "app/App.h"
 #include "app/FrameRateCounter.h"
+#include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "display/Surface.h"
 #include "input/Keyboard.h"
 #include "math/Matrix4.h"
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 
 namespace {
@@ -39,8 +41,10 @@ const char* SampleScene::DefaultModel(SceneKind kind) {
     return kind == SceneKind::Spin ? "test.myf" : "earth.myf";
 }
 
-void SampleScene::SetUp(SceneKind sceneKind, const String& modelFile) {
-    kind = sceneKind;
+SampleScene::SampleScene(SceneKind form, const char* file)
+    : kind(form), modelFile(file ? file : DefaultModel(form)) {}
+
+void SampleScene::SetUp(App&) {
     zBuffer.Create(kDepthBufferWidth, kDepthBufferHeight);
     model.Load(modelFile);
     model.ComputeNormals();
@@ -65,6 +69,10 @@ void SampleScene::ReadToggles() {
     if (perspectiveKey && !perspectiveKeyHeld)
         renderList.perspectiveTexturing = !renderList.perspectiveTexturing;
     perspectiveKeyHeld = perspectiveKey;
+}
+
+void SampleScene::Draw(App& app) {
+    Render(Display::backBuffer, app.frameRate);
 }
 
 void SampleScene::Render(Surface& target, FrameRateCounter& frameRate) {

@@ -1,4 +1,4 @@
-#include "render/ZBuffer.h"
+#include "raster/ZBuffer.h"
 
 #include "raster/Fill.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "scenes/SceneTable.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +9,13 @@
 // The program's options. None changes what the sample does; each only adds:
 // a run with no display, a frame count, a screenshot, and so on.
 struct CommandLine {
+    // The App's options; the program sets `app.scene` to the scene it makes.
     AppOptions app;
+    const SceneEntry* scene = &DefaultScene();
+    // Model file for the scene instead of its own; null keeps the scene's.
+    const char* model = nullptr;
+    // Start the scene with perspective-correct texturing.
+    bool perspective = false;
     bool headless = false;
     // Desktop depth a headless run pretends to have; 0 keeps the default.
     int32_t depth = 0;

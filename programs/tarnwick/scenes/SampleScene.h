@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Scene.h"
 #include "core/String.h"
 #include "model/Mesh.h"
 #include "render/RenderList.h"
@@ -14,8 +15,8 @@ enum class SceneKind { Globe, Spin };
 
 // The sample's scene: one model, a fixed camera, an ambient and a directional
 // light, and the switches the B, S and W keys flip. Every frame pushes the
-// model through the whole pipeline into the target surface.
-class SampleScene {
+// model through the whole pipeline into the back buffer.
+class SampleScene : public Scene {
   public:
     Mesh model;
     RenderList renderList;
@@ -23,13 +24,20 @@ class SampleScene {
     bool backfaceRemoval = true;
     bool depthSort = true;
     SceneKind kind = SceneKind::Globe;
+    // The model file SetUp loads.
+    String modelFile;
 
     // The model file each form loads when the user names none.
     static const char* DefaultModel(SceneKind kind);
 
+    // `modelFile` null shows the form's own model.
+    explicit SampleScene(SceneKind kind = SceneKind::Globe, const char* modelFile = nullptr);
+
     // Depth buffer, model, normals and radii, camera and the two lights. A
     // model that fails to load leaves a mesh no stage draws; the scene runs on.
-    void SetUp(SceneKind kind, const String& modelFile);
+    void SetUp(App& app) override;
+    void Toggles(App&) override { ReadToggles(); }
+    void Draw(App& app) override;
 
     // Flips the switches whose keys are held. Keys are tested every frame,
     // not on their edges, so a held key flips its switch once per frame.

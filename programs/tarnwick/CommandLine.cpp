@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -43,7 +43,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         } else if (std::strcmp(option, "--headless") == 0) {
             out.headless = true;
         } else if (std::strcmp(option, "--perspective") == 0) {
-            out.app.perspective = true;
+            out.perspective = true;
         } else if (std::strcmp(option, "--fullscreen") == 0) {
             out.app.windowed = false;
         } else if (std::strcmp(option, "--frames") == 0) {
@@ -61,10 +61,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         } else if (std::strcmp(option, "--model") == 0) {
             if (*value == '\0')
                 return Fail(error, errorSize, "%s needs a file name", option);
-            out.app.model = value;
+            out.model = value;
         } else if (std::strcmp(option, "--scene") == 0) {
-            out.app.scene = FindScene(value);
-            if (!out.app.scene)
+            out.scene = FindScene(value);
+            if (!out.scene)
                 return Fail(error, errorSize, "unknown scene '%s' (see --help)", value);
         } else {
             return Fail(error, errorSize, "unknown argument '%s'", option);

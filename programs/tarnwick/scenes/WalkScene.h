@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/Scene.h"
 #include "app/Timer.h"
-#include "app/WalkCollision.h"
-#include "app/WalkRoute.h"
 #include "model/Mesh.h"
 #include "render/RenderList.h"
 #include "scene/Camera.h"
+#include "scenes/WalkCollision.h"
+#include "scenes/WalkRoute.h"
 
 #include <cstdint>
 
@@ -18,8 +19,9 @@ class Surface;
 // around, P switches perspective-correct texturing. Walking goes by time and
 // stops at walls, pillars and things. A scripted walk instead follows the
 // fixed route, 1/30 s per frame, so that a frame number always shows the
-// same place. Files are read from the current folder (assets/).
-class WalkScene {
+// same place; a run with a frame limit (--frames N) walks it. Files are
+// read from the current folder (assets/).
+class WalkScene : public Scene {
   public:
     static constexpr float kFrameSeconds = 1.0f / 30;
     static constexpr float kEyeHeight = 1.5f;
@@ -36,10 +38,16 @@ class WalkScene {
     bool scripted = false;
     int32_t framesDrawn = 0;
 
+    explicit WalkScene(bool perspective = false);
+
+    void SetUp(App& app) override;
+    void Toggles(App&) override { ReadToggles(); }
+    void Draw(App& app) override;
+
     // Depth buffer, the three models in their places, the lights, the
     // collision outline and the first pose. A missing file leaves its part
     // out; the scene runs on.
-    void SetUp(bool scriptedWalk, bool perspective);
+    void Start(bool scriptedWalk);
     // P switches perspective-correct texturing, once per press.
     void ReadToggles();
     // One frame: the pose moves on, then the scene is drawn into the target

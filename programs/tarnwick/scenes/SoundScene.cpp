@@ -1,4 +1,4 @@
-#include "app/SoundScene.h"
+#include "scenes/SoundScene.h"
 
 #include "audio/MusicSystem.h"
 #include "display/Display.h"
@@ -23,20 +23,14 @@ constexpr EffectKey kEffectKeys[] = {
     {platform::DIK_RIGHT, kSidePan},
 };
 
-// Keys act when they go down, not for as long as they are held.
-bool wasDown[256];
+} // namespace
 
-bool Pressed(uint8_t code) {
+bool SoundScene::Pressed(uint8_t code) {
     bool down = Keyboard::IsDown(code);
     bool pressed = down && !wasDown[code];
     wasDown[code] = down;
     return pressed;
 }
-
-} // namespace
-
-Sound SoundScene::effect;
-int32_t SoundScene::musicSlot = -1;
 
 void SoundScene::SetUp(App&) {
     std::memset(wasDown, 0, sizeof wasDown);

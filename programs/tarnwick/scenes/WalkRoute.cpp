@@ -1,4 +1,4 @@
-#include "app/WalkRoute.h"
+#include "scenes/WalkRoute.h"
 
 #include <iterator>
 

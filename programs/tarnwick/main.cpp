@@ -1,10 +1,12 @@
+#include "CommandLine.h"
+
 #include "app/App.h"
-#include "app/CommandLine.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
 #include "platform/Backend.h"
 
 #include <cstdio>
+#include <memory>
 
 // Exit codes: the application's own (0 after a normal quit), 1 when start-up
 // or the screenshot fails, 2 for a command line that cannot be understood.
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     if (options.depth != 0)
         platform::Backend::headlessDepth = options.depth;
 
+    // Made before the App and released after it: the App only runs the scene.
+    std::unique_ptr<Scene> scene = options.scene->make({options.model, options.perspective});
+    options.app.scene = scene.get();
     int exitCode = 1;
     {
         App app(options.app);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Scene.h"
+
+#include <cstdint>
+#include <memory>
+
+// What the command line asks of the scene it makes; each scene takes what
+// applies to it and leaves the rest alone.
+struct SceneSettings {
+    // The file --model names, null for the scene's own model.
+    const char* model = nullptr;
+    // --perspective: start with perspective-correct texturing.
+    bool perspective = false;
+};
+
+// One scene the program can run, as --scene names it.
+struct SceneEntry {
+    const char* name;    // as given to --scene
+    const char* summary; // one line for --help
+    std::unique_ptr<Scene> (*make)(const SceneSettings& settings);
+};
+
+// The scenes --scene accepts, in the order --help lists them; the first is
+// the one the program runs when no scene is named.
+int32_t SceneCount();
+const SceneEntry& SceneAt(int32_t index);
+const SceneEntry& DefaultScene();
+// Null when no scene has that name.
+const SceneEntry* FindScene(const char* name);
