@@ -18,8 +18,7 @@ constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
 
 bool StartHeadlessDisplay(int32_t depth) {
-    platform::Backend::headless = true;
-    platform::Backend::headlessDepth = depth;
+    platform::Backend::Select(platform::BackendKind::Null, depth);
     if (!platform::IsWindow(Window::handle)) {
         platform::WindowClass windowClass;
         Window::FillClass(windowClass);

@@ -29,8 +29,7 @@ class HeadlessSample {
         if (app && depth == runningDepth)
             return app.get();
         Stop();
-        platform::Backend::headless = true;
-        platform::Backend::headlessDepth = depth;
+        platform::Backend::Select(platform::BackendKind::Null, depth);
         if (access("earth.myf", R_OK) != 0 && chdir("assets") != 0)
             return nullptr;
         sampleScene = std::make_unique<SampleScene>();

@@ -2,6 +2,7 @@
 
 // Every public engine header, for applications that want the whole engine.
 #include "app/App.h"
+#include "app/BackendChoice.h"
 #include "app/FrameRateCounter.h"
 #include "app/Log.h"
 #include "app/Scene.h"

@@ -1,5 +1,6 @@
 #include "PillowImage.h"
 #include "ShellTestSupport.h"
+#include "TempDir.h"
 #include "TempPath.h"
 
 #include "app/App.h"
@@ -9,6 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -213,11 +217,85 @@ TEST_F(AppTest, CanRenderNeedsAnActiveWindowAndBothSurfaces) {
 }
 
 #ifdef TARNWICK_PROGRAM
-// The program itself: exit codes and the screenshot file.
-int RunProgram(const std::string& arguments) {
-    std::string command = std::string(TARNWICK_PROGRAM) + " " + arguments + " >/dev/null 2>&1";
+// The program itself: exit codes, the screenshot file, the log. It runs in
+// `folder` when one is given, with its standard error in `errors`.
+int RunProgram(const std::string& arguments, const std::string& folder = "",
+               std::string* errors = nullptr) {
+    TempDir captured;
+    std::string errorFile = captured.File("stderr");
+    std::string command =
+        std::string(TARNWICK_PROGRAM) + " " + arguments + " >/dev/null 2>'" + errorFile + "'";
+    if (!folder.empty())
+        command = "cd '" + folder + "' && " + command;
     int status = std::system(command.c_str());
+    if (errors) {
+        std::ifstream in(errorFile);
+        errors->assign(std::istreambuf_iterator<char>(in), {});
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Only a run that starts opens game.log: the usage text and a command line
+// that cannot be understood neither create it nor truncate an earlier one.
+TEST(ProgramTest, OnlyARunThatStartsWritesTheLog) {
+    const std::string banner = "\n******************************* App start";
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        bool starts;
+    } cases[] = {
+        {"--help", 0, false},
+        {"--bogus", 2, false},
+        {"--headless --frames 0", 2, false},
+        {"--headless --frames 1 --screenshot nowhere/frame.png", 2, false},
+        {"--headless --frames 1", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        TempDir empty;
+        EXPECT_EQ(RunProgram(c.arguments, empty.path.string()), c.exitCode);
+        EXPECT_EQ(std::filesystem::exists(empty.File("game.log")), c.starts);
+
+        TempDir earlier;
+        std::ofstream(earlier.File("game.log")) << "the last run's log\n";
+        EXPECT_EQ(RunProgram(c.arguments, earlier.path.string()), c.exitCode);
+        std::string log = ReadText(earlier.File("game.log"));
+        if (c.starts) {
+            EXPECT_EQ(log.rfind(banner, 0), 0u) << log;
+        } else {
+            EXPECT_EQ(log, "the last run's log\n");
+        }
+    }
+}
+
+// A screenshot that could never be written stops the program before its
+// first frame (no run starts, so no log either), with the reason.
+TEST(ProgramTest, UnwritableScreenshotNamesStopBeforeAnyFrame) {
+    TempDir folder;
+    std::filesystem::create_directory(folder.File("shots.png"));
+    struct Case {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"nowhere/frame.png", "that folder does not exist"},
+        {"shots.png", "is a folder"},
+        {"frame.jpg", "ending in .png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors;
+        EXPECT_EQ(RunProgram(std::string("--headless --frames 50 --screenshot ") + c.name,
+                             folder.path.string(), &errors),
+                  2);
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.name), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.File("game.log"))) << "no frame was run";
+    }
 }
 
 TEST(ProgramTest, BadArgumentsExitWithTwo) {

@@ -28,9 +28,9 @@ class AudioDeviceTest : public ::testing::Test {
 };
 
 TEST_F(AudioDeviceTest, WithoutASoundCardTheSilentSinkStillMovesPlaybackOn) {
-    platform::Backend::headless = true;
+    platform::Backend::Select(platform::BackendKind::Null);
     bool started = SoundSystem::Init();
-    platform::Backend::headless = false;
+    platform::Backend::Select(platform::BackendKind::Sdl);
     ASSERT_TRUE(started);
     EXPECT_EQ(SoundSystem::directSound->Kind(), AudioDevice::OUTPUT_SILENT);
     int16_t unused[2];

@@ -73,6 +73,11 @@ TEST(BmpReader, UnsupportedOrDamagedFilesFail) {
         {"4 bits", Patched(good, 28, {4, 0})},
         {"last row one byte short", {good.begin(), good.end() - 4}},
         {"pixel array offset past the end", Patched(good, 10, {0xFF, 0xFF, 0, 0})},
+        // Offsets inside the headers would show header bytes as pixels.
+        {"pixel array offset 0", Patched(good, 10, {0, 0, 0, 0})},
+        {"pixel array offset inside the information header", Patched(good, 10, {40, 0, 0, 0})},
+        {"pixel array offset one byte before the end of the headers",
+         Patched(good, 10, {53, 0, 0, 0})},
         {"header size beyond the file", Patched(good, 14, {0xFF, 0xFF, 0, 0})},
         {"header smaller than 40 bytes", Patched(good, 14, {12, 0, 0, 0})},
         {"zero width", Patched(good, 18, {0, 0, 0, 0})},

@@ -1,7 +1,11 @@
 #include "CommandLine.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,13 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--headless", "--depth", "20"}, "15, 16, 24 or 32"},
         {{"--depth", "16"}, "--headless"},
         {{"--screenshot", ""}, "file name"},
+        {{"--screenshot", "frame.bmp"}, "ending in .png, not 'frame.bmp'"},
+        {{"--screenshot", "frame"}, "ending in .png"},
+        {{"--screenshot", ".png"}, "ending in .png"},
+        {{"--screenshot", "frame.png/"}, "ending in .png"},
+        {{"--screenshot", "/no-such-folder/frame.png"}, "that folder does not exist"},
+        {{"--screenshot", "no-such-folder/frame.png"}, "that folder does not exist"},
+        {{"--screenshot", "/"}, "ending in .png"},
         {{"--model"}, "--model needs a value"},
         {{"--model", ""}, "file name"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
@@ -74,6 +85,39 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(Parse(c.arguments, options, &error)) << c.arguments[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLineTest, ScreenshotNamesAreCheckedBeforeTheRun) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("shots.png"));
+    std::filesystem::create_directory(dir.File("shots"));
+    std::ofstream(dir.File("old.png")) << "an earlier frame";
+    struct Case {
+        std::string name;
+        const char* reason; // null: accepted
+    } cases[] = {
+        {dir.File("frame.png"), nullptr},
+        {dir.File("FRAME.PNG"), nullptr},
+        {dir.File("old.png"), nullptr}, // replaced at the end of the run
+        {dir.File("shots/frame.png"), nullptr},
+        {"/frame.png", nullptr},
+        {dir.File("shots.png"), "is a folder"},
+        {dir.File("nowhere/frame.png"), "that folder does not exist"},
+        {dir.File("old.png/frame.png"), "that folder does not exist"},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        std::string error;
+        bool accepted = Parse({"--headless", "--screenshot", c.name.c_str()}, options, &error);
+        EXPECT_EQ(accepted, c.reason == nullptr) << c.name << ": " << error;
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_NE(error.find(c.name), std::string::npos) << "the error names the file";
+        } else {
+            EXPECT_EQ(options.screenshot, c.name);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("frame.png"))) << "nothing written yet";
 }
 
 TEST(CommandLineTest, UsageListsEveryScene) {

@@ -45,7 +45,7 @@ TEST_F(DisplayTest, WindowedTakesTheDesktopFormatWhateverDepthWasAsked) {
                           {24, PackRGB888, PackRGB565},
                           {32, PackRGB888, PackRGB565}};
     for (const Case& c : cases) {
-        platform::Backend::headlessDepth = c.desktop;
+        platform::Backend::Select(platform::BackendKind::Null, c.desktop);
         ASSERT_TRUE(Display::Init(800, 600, 16, true)) << c.desktop;
         EXPECT_EQ(Display::pixelBits, c.desktop);
         EXPECT_EQ(PackColor, c.pack);
@@ -61,15 +61,15 @@ TEST_F(DisplayTest, WindowedTakesTheDesktopFormatWhateverDepthWasAsked) {
 
 TEST_F(DisplayTest, DepthsNothingCanDrawAreRefused) {
     for (int32_t depth : {0, 8, 12}) {
-        platform::Backend::headlessDepth = depth;
+        platform::Backend::Select(platform::BackendKind::Null, depth);
         EXPECT_FALSE(Display::Init(800, 600, 16, true)) << "desktop of " << depth << " bits";
     }
-    platform::Backend::headlessDepth = 32;
+    platform::Backend::Select(platform::BackendKind::Null, 32);
     EXPECT_FALSE(Display::Init(800, 600, 8, false)) << "full-screen mode of 8 bits";
 }
 
 TEST_F(DisplayTest, FullScreenUsesTheRequestedDepthAndClearsBothSurfaces) {
-    platform::Backend::headlessDepth = 32;
+    platform::Backend::Select(platform::BackendKind::Null, 32);
     ASSERT_TRUE(Display::Init(800, 600, 16, false));
     EXPECT_EQ(Display::pixelBits, 16);
     EXPECT_EQ(PackColor, PackRGB565);
@@ -91,7 +91,7 @@ TEST_F(DisplayTest, InitFailsWithoutAWindowOrADevice) {
 
 TEST_F(DisplayTest, WindowedPresentCopiesTheBackBufferToTheScreen) {
     for (int32_t depth : {15, 16, 24, 32}) {
-        platform::Backend::headlessDepth = depth;
+        platform::Backend::Select(platform::BackendKind::Null, depth);
         ASSERT_TRUE(Display::Init(64, 48, 16, true));
         Paint(Display::backBuffer, uint8_t(depth));
         EXPECT_FALSE(SamePixels(Display::backBuffer, Display::primary));

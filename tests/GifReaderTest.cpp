@@ -154,6 +154,19 @@ TEST(GifReader, DecodesHandWrittenCodeStreams) {
     }
 }
 
+TEST(GifReader, IndicesAfterAnEarlyEndCodeAreAllZero) {
+    // Four colours, so indices 1, 2 and 3 are told apart from 0. Code 6 ("1 2")
+    // is copied from earlier output; nothing copied beyond it may stay.
+    GifBuilder gif;
+    gif.colors = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    gif.width = 10;
+    gif.codes = {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {6, 4}, {5, 4}};
+    Decoded decoded = Decode(gif);
+    ASSERT_TRUE(decoded.ok);
+    const uint32_t c0 = 0x0A141E, c1 = 0x28323C, c2 = 0x46505A, c3 = 0x646E78;
+    EXPECT_EQ(decoded.pixels, (std::vector<uint32_t>{c1, c2, c3, c1, c2, c0, c0, c0, c0, c0}));
+}
+
 TEST(GifReader, BrokenStreamsFail) {
     GifBuilder undefined;
     undefined.codes = {{4, 3}, {1, 3}, {7, 3}, {5, 3}}; // 7 is beyond the next slot (6)

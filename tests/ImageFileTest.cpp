@@ -1,12 +1,17 @@
 #include "ImageTestSupport.h"
+#include "NonRegularFiles.h"
 
 #include "display/PixelFormat.h"
+#include "image/BmpReader.h"
+#include "image/GifReader.h"
 #include "image/ImageFile.h"
+#include "image/JpegReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +179,77 @@ TEST(ImageFile, CopiesOwnTheirPixelsAndPalette) {
     assigned = copy;
     EXPECT_EQ(assigned.palette[4 * 5 + 1], 250);
     EXPECT_EQ(assigned.data[5], 5);
+}
+
+// A named pipe used to hang the load for ever; every reader must refuse what
+// is not a regular file before reading, and an empty file as a broken one.
+TEST(ImageFile, FilesThatAreNoRegularFilesFailAtOnce) {
+    ScreenDepth screen(32);
+    TempDir temp;
+    for (const char* extension : {".bmp", ".gif", ".jpg"}) {
+        std::string folder = temp.Path(extension + 1);
+        std::filesystem::create_directory(folder);
+        for (const NonRegularFile& file : MakeNonRegularFiles(folder, extension)) {
+            SCOPED_TRACE(file.what + " as " + extension);
+            ImageFile image;
+            EXPECT_FALSE(image.Load(file.path.c_str()));
+            EXPECT_EQ(image.kind, 0);
+            EXPECT_EQ(image.data, nullptr);
+        }
+    }
+}
+
+// Each format finds the picture's size in the first bytes of the file, so a
+// load refuses a huge picture before reading (or allocating) its pixels.
+TEST(ImageFile, PictureSizesAreFoundInTheHeaderBytes) {
+    ScreenDepth screen(32);
+    struct Case {
+        const char* file;
+        bool (*peek)(const uint8_t*, size_t, int64_t&);
+        size_t headerBytes; // enough to reach the size
+        int64_t pixels;
+    } cases[] = {
+        {"rgb24-v3.bmp", PeekBmpSize, 26, 7 * 5}, {"rgb24-topdown.bmp", PeekBmpSize, 26, 7 * 5},
+        {"sixteen.gif", PeekGifSize, 0, 0},       {"animated.gif", PeekGifSize, 0, 0},
+        {"photo.jpg", PeekJpegSize, 0, 0},        {"progressive.jpg", PeekJpegSize, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<uint8_t> bytes = ReadBytes(Fixture(c.file));
+        ImageFile image;
+        ASSERT_TRUE(image.Load(Fixture(c.file).c_str()));
+        int64_t pixels = -1;
+        ASSERT_TRUE(c.peek(bytes.data(), bytes.size(), pixels));
+        EXPECT_EQ(pixels, int64_t(image.width) * image.height);
+        // The shortest prefix that holds the size ends before the pixel data.
+        size_t shortest = 1;
+        while (shortest < bytes.size() && !c.peek(bytes.data(), shortest, pixels))
+            ++shortest;
+        EXPECT_LT(shortest, bytes.size());
+        if (c.headerBytes) {
+            EXPECT_EQ(shortest, c.headerBytes);
+        }
+    }
+    int64_t pixels = 0;
+    EXPECT_FALSE(PeekBmpSize(nullptr, 0, pixels));
+    EXPECT_FALSE(PeekGifSize(reinterpret_cast<const uint8_t*>("GIF89a"), 6, pixels));
+    EXPECT_FALSE(PeekJpegSize(reinterpret_cast<const uint8_t*>("\xFF\xD8"), 2, pixels));
+}
+
+// A 9000 x 8000 bitmap whose pixels would take 216 MB: refused from its header
+// by the size limit. The file is sparse, so the test writes almost nothing.
+TEST(ImageFile, OversizedPicturesAreRefused) {
+    ScreenDepth screen(32);
+    TempDir temp;
+    std::vector<uint8_t> header = ReadBytes(Fixture("rgb24-v3.bmp"));
+    header.resize(54);
+    header = Patched(header, 18, {0x28, 0x23, 0, 0, 0x40, 0x1F, 0, 0});
+    std::string path = temp.Path("huge.bmp");
+    WriteBytes(path, header);
+    ASSERT_EQ(truncate(path.c_str(), off_t(54) + off_t(27000) * 8000), 0);
+    ImageFile image;
+    EXPECT_FALSE(image.Load(path.c_str()));
+    EXPECT_EQ(image.data, nullptr);
 }
 
 } // namespace

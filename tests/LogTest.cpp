@@ -54,15 +54,29 @@ TEST(Log, EachRunReplacesTheFile) {
     EXPECT_EQ(ReadFile(path), Banner("Sun Dec 13 23:59:58 2026"));
 }
 
-TEST(Log, DefaultNameIsInTheCurrentFolder) {
+TEST(Log, OpensTheDefaultNameInTheCurrentFolderOnlyWhenAsked) {
     TempDir dir;
     std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path);
-    { Log log; }
+    {
+        Log log; // made, as the process's log is before a run starts
+        EXPECT_FALSE(std::filesystem::exists("game.log")) << "nothing before the run";
+        log.Open();
+    }
     std::filesystem::current_path(previous);
     EXPECT_STREQ(Log::kFileName, "game.log");
     std::string text = ReadFile(dir.File("game.log"));
     EXPECT_EQ(text.rfind("\n*******************************", 0), 0u) << text;
+}
+
+TEST(Log, OnlyTheFirstOpeningStartsTheFile) {
+    TempDir dir;
+    std::string path = dir.File("game.log");
+    {
+        Log log(path.c_str(), LocalTime(2005, 3, 7, 3, 4, 5));
+        log.Open(path.c_str(), LocalTime(2026, 12, 13, 23, 59, 58)); // a second App
+    }
+    EXPECT_EQ(ReadFile(path), Banner("Mon Mar  7 03:04:05 2005"));
 }
 
 TEST(Log, UnwritablePlaceIsNotAnError) {

@@ -1,4 +1,5 @@
 #include "ModelFiles.h"
+#include "NonRegularFiles.h"
 #include "display/PixelFormat.h"
 #include "model/Mesh.h"
 #include "model/Texture.h"
@@ -216,6 +217,30 @@ TEST_F(LoadMYF, ReloadingFreesTexturesItReplaces) {
     ASSERT_TRUE(mesh.LoadPLG(files.Write("s.plg", "s 3 1 0 0 0 1 0 0 0 1 0 0 3 0 1 2\n")));
     EXPECT_EQ(mesh.materials[0].texture, nullptr);
     // The leak checker of the sanitizer build sees any texture left behind.
+}
+
+} // namespace
+
+namespace {
+
+// Each model reader, and a texture the model names, must refuse at once what
+// is not a regular file: a named pipe used to hang the load for ever.
+TEST_F(LoadMYF, ModelsAndTexturesThatAreNoRegularFilesFailAtOnce) {
+    for (const char* extension : {".myf", ".plg", ".plx"}) {
+        std::string folder = files.dir.File(extension + 1);
+        std::filesystem::create_directory(folder);
+        for (const NonRegularFile& file : MakeNonRegularFiles(folder, extension)) {
+            SCOPED_TRACE(file.what + " as " + extension);
+            Mesh mesh;
+            EXPECT_FALSE(mesh.Load(file.path.c_str()));
+            EXPECT_EQ(mesh.state, 0u);
+        }
+    }
+    for (const NonRegularFile& file : MakeNonRegularFiles(files.dir.path.string(), ".bmp")) {
+        SCOPED_TRACE(file.what + " as texture");
+        Mesh mesh;
+        EXPECT_FALSE(mesh.LoadMYF(Write("o m pure 1 1 1 '" + file.path + "'\n")));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AudioTestSupport.h"
 #include "MidiWriter.h"
+#include "NonRegularFiles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,7 +64,7 @@ TEST_F(MusicSystemTest, SlotsAreReusedBeforeTheTableGrows) {
     EXPECT_EQ(MusicSystem::Load("song.mid"), 0);
 }
 
-TEST_F(MusicSystemTest, RefusesWhatIsNotAMidiFileBelowTheCurrentDirectory) {
+TEST_F(MusicSystemTest, LoadsMidiFilesByRelativeOrAbsoluteNameAndRefusesTheRest) {
     audiotest::WriteBytes(dir.File("outside.mid"), miditest::ShortTune());
     std::filesystem::create_directory("tunes");
     audiotest::WriteBytes("tunes/inner.mid", miditest::ShortTune());
@@ -73,16 +74,30 @@ TEST_F(MusicSystemTest, RefusesWhatIsNotAMidiFileBelowTheCurrentDirectory) {
     audiotest::WriteBytes("segment.sgt", miditest::SegmentFile());
     ASSERT_TRUE(audiotest::RunSox("-r 8000 -n -r 8000 sound.wav synth 100s sine 440"));
 
-    const std::string absolute = dir.File("outside.mid");
-    for (const char* name :
-         {"missing.mid", "../outside.mid", "tunes/../../outside.mid", absolute.c_str(),
-          "truncated.mid", "segment.sgt", "sound.wav", "tunes", ""}) {
+    for (const char* name : {"missing.mid", "../missing.mid", "truncated.mid", "segment.sgt",
+                             "sound.wav", "tunes", ""}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(MusicSystem::Load(name), -1);
         EXPECT_EQ(MusicSystem::numSegments, 0);
     }
-    EXPECT_EQ(MusicSystem::Load("tunes/inner.mid"), 0);
-    EXPECT_EQ(MusicSystem::Load("./song.mid"), 1);
+    // Names resolve against the current directory, climbing out of it too; an
+    // absolute name stands as it is.
+    const std::string absolute = dir.File("outside.mid");
+    int32_t slot = 0;
+    for (const char* name : {"tunes/inner.mid", "./song.mid", "../outside.mid",
+                             "tunes/../../outside.mid", absolute.c_str()}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(MusicSystem::Load(name), slot++);
+    }
+}
+
+// A named pipe used to hang the load for ever.
+TEST_F(MusicSystemTest, PiecesThatAreNoRegularFilesFailAtOnce) {
+    for (const NonRegularFile& file : MakeNonRegularFiles(".", ".mid")) {
+        SCOPED_TRACE(file.what);
+        EXPECT_EQ(MusicSystem::Load(file.path.substr(2).c_str()), -1);
+        EXPECT_EQ(MusicSystem::numSegments, 0);
+    }
 }
 
 TEST_F(MusicSystemTest, PlayingSoundsAndStoppingSilencesAtOnce) {
@@ -129,16 +144,38 @@ TEST_F(MusicSystemTest, StartsTheSoundSystemWhenNeededAndShutsDownOnce) {
     EXPECT_EQ(MusicSystem::Load("song.mid"), -1) << "no loader after shutdown";
 }
 
-TEST_F(MusicSystemTest, FailsToStartWithoutItsSoundFontOrSynthesizer) {
+TEST_F(MusicSystemTest, FailsToStartOnlyWithoutItsSynthesizer) {
     MusicSystem::End();
     platform::SetStartupFailure(platform::StartupStep::CreateMusic, true);
     EXPECT_FALSE(MusicSystem::Init());
     platform::ClearStartupFailures();
-
-    setenv("TARNWICK_SOUNDFONT", dir.File("missing.sf2").c_str(), 1);
-    EXPECT_FALSE(MusicSystem::Init());
-    unsetenv("TARNWICK_SOUNDFONT");
     EXPECT_TRUE(MusicSystem::Init());
+    EXPECT_EQ(MusicSystem::MissingSoundFont(), nullptr);
+}
+
+TEST_F(MusicSystemTest, WithoutAUsableSoundFontMusicStartsButNothingLoads) {
+    audiotest::WriteBytes(dir.File("broken.sf2"),
+                          {'R', 'I', 'F', 'F', 4, 0, 0, 0, 's', 'f', 'b', 'k'});
+    for (const std::string& soundFont :
+         {dir.File("missing.sf2"), dir.File("broken.sf2"), dir.path.string()}) {
+        SCOPED_TRACE(soundFont);
+        MusicSystem::End();
+        setenv("TARNWICK_SOUNDFONT", soundFont.c_str(), 1);
+        testing::internal::CaptureStderr();
+        bool started = MusicSystem::Init();
+        std::string said = testing::internal::GetCapturedStderr();
+        unsetenv("TARNWICK_SOUNDFONT");
+        ASSERT_TRUE(started);
+        EXPECT_EQ(said, "") << "the libraries keep quiet";
+        ASSERT_NE(MusicSystem::MissingSoundFont(), nullptr);
+        EXPECT_EQ(std::string(MusicSystem::MissingSoundFont()), soundFont);
+        EXPECT_EQ(MusicSystem::Load("song.mid"), -1);
+        EXPECT_FALSE(MusicSystem::Play(0, false));
+    }
+    MusicSystem::End();
+    ASSERT_TRUE(MusicSystem::Init());
+    EXPECT_EQ(MusicSystem::MissingSoundFont(), nullptr);
+    EXPECT_EQ(MusicSystem::Load("song.mid"), 0);
 }
 
 } // namespace

@@ -12,6 +12,33 @@ TEST(PixelFormat, PackersMatchTheScreenLayouts) {
     EXPECT_EQ(PackRGB565(0, 0, 255), 0x001Fu);
 }
 
+// Material colours come from files and may be negative: packing must stay
+// defined (the sanitizer build stops on a negative value shifted left).
+TEST(PixelFormat, NegativeComponentsPackWithoutUndefinedBehaviour) {
+    struct Case {
+        PackFunction pack;
+        int32_t r, g, b;
+        uint32_t packed;
+    } cases[] = {
+        {PackRGB565, -8, 0, 0, 0xFFFFF800u}, {PackRGB565, 0, -4, 0, 0xFFFFFFE0u},
+        {PackRGB555, -8, 0, 0, 0xFFFFFC00u}, {PackRGB555, 0, -8, 0, 0xFFFFFFE0u},
+        {PackRGB888, -1, 0, 0, 0xFFFF0000u}, {PackRGB888, 0, -1, 0, 0xFFFFFF00u},
+        {PackRGB888, 0, 0, -1, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pack(c.r, c.g, c.b), c.packed) << c.r << " " << c.g << " " << c.b;
+}
+
+// Components 0-255 (and the spill of larger ones) pack as they always did.
+TEST(PixelFormat, InRangeComponentsPackAsBefore) {
+    for (int32_t v = 0; v < 512; ++v) {
+        int32_t w = 511 - v;
+        EXPECT_EQ(PackRGB565(v, w, v), uint32_t((v >> 3) << 11 | (w >> 2) << 5 | v >> 3)) << v;
+        EXPECT_EQ(PackRGB555(w, v, w), uint32_t((w >> 3) << 10 | (v >> 3) << 5 | w >> 3)) << v;
+        EXPECT_EQ(PackRGB888(v, w, v), uint32_t(v << 16 | w << 8 | v)) << v;
+    }
+}
+
 TEST(PixelFormat, UnpackersLeaveDroppedBitsZero) {
     struct Case {
         UnpackFunction unpack;

@@ -115,20 +115,72 @@ TEST_F(RenderListDraw, SkipsBackFacesClippedUnshadedAndMaterialless) {
     EXPECT_TRUE(frame.Spans().empty());
 }
 
-// Each edge is drawn in the colour of the vertex it starts from.
-TEST_F(RenderListDraw, WireframeGouraudEdgesTakeTheirStartVertexColour) {
-    RasterFrame frame(32, 12, 12);
-    Material wire = MaterialWith(SHADE_GOURAUD, true);
-    RenderPolygon p = Triangle(wire, 1, 1, 9.7f, 1, 1, 9.2f); // ends truncate to 9
-    p.litColors[0] = 0xFF0000;
-    p.litColors[1] = 0x00FF00;
-    p.litColors[2] = 0x0000FF;
-    Draw(frame, {p});
-    EXPECT_EQ(frame.Pixel(5, 1), 0xFF0000u); // vertex 0 -> 1 along the top
-    EXPECT_EQ(frame.Pixel(5, 5), 0x00FF00u); // vertex 1 -> 2 on the diagonal
-    EXPECT_EQ(frame.Pixel(1, 5), 0x0000FFu); // vertex 2 -> 0 down the left
-    EXPECT_FALSE(frame.Written(4, 3));       // the inside stays empty
-    EXPECT_FALSE(frame.Written(10, 1));
+// Edge colours by shading: pure draws all three edges in the material's
+// colour, flat in the polygon's lit colour, Gouraud each edge in the colour of
+// the vertex it starts from.
+TEST_F(RenderListDraw, WireframeEdgeColoursFollowTheShading) {
+    const uint32_t material = 0xFFFF00, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
+    struct Case {
+        const char* what;
+        int32_t shading;
+        uint32_t top, diagonal, left; // edges 0 -> 1, 1 -> 2, 2 -> 0
+    } cases[] = {
+        {"pure", SHADE_PURE, material, material, material},
+        {"flat", SHADE_FLAT, red, red, red},
+        {"gouraud", SHADE_GOURAUD, red, green, blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RasterFrame frame(32, 12, 12);
+        Material wire = MaterialWith(c.shading, true, material);
+        RenderPolygon p = Triangle(wire, 1, 1, 9.7f, 1, 1, 9.2f); // ends truncate to 9
+        p.litColors[0] = red;
+        p.litColors[1] = green;
+        p.litColors[2] = blue;
+        Draw(frame, {p});
+        EXPECT_EQ(frame.Pixel(5, 1), c.top);      // vertex 0 -> 1 along the top
+        EXPECT_EQ(frame.Pixel(5, 5), c.diagonal); // vertex 1 -> 2 on the diagonal
+        EXPECT_EQ(frame.Pixel(1, 5), c.left);     // vertex 2 -> 0 down the left
+        EXPECT_FALSE(frame.Written(4, 3));        // the inside stays empty
+        EXPECT_FALSE(frame.Written(10, 1));
+    }
+}
+
+// Sort and draw together: three nested triangles inserted near, far, middle
+// are drawn in the sorted order, so far to near leaves the nearest on top.
+TEST_F(RenderListDraw, SortedListDrawsInItsSortedOrder) {
+    const uint32_t nearColour = 0xFF0000, middleColour = 0x00FF00, farColour = 0x0000FF;
+    Material nearM = MaterialWith(SHADE_PURE, false, nearColour);
+    Material middleM = MaterialWith(SHADE_PURE, false, middleColour);
+    Material farM = MaterialWith(SHADE_PURE, false, farColour);
+    RenderPolygon nearP = Triangle(nearM, 0, 0, 4, 0, 0, 4);
+    RenderPolygon farP = Triangle(farM, 0, 0, 12, 0, 0, 12);
+    RenderPolygon middleP = Triangle(middleM, 0, 0, 8, 0, 0, 8);
+    nearP.depth = 30;
+    farP.depth = 90;
+    middleP.depth = 60;
+    struct Case {
+        const char* what;
+        bool sort, frontToBack;
+        uint32_t at1, at5, at9; // pixels (1, 1), (5, 1), (9, 1)
+    } cases[] = {
+        {"far to near", true, false, nearColour, middleColour, farColour},
+        {"near to far", true, true, farColour, farColour, farColour},
+        {"unsorted: insertion order", false, false, middleColour, middleColour, farColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RasterFrame frame(32, 16, 16);
+        RenderList list;
+        for (const RenderPolygon& p : {nearP, farP, middleP})
+            list.Add(p);
+        if (c.sort)
+            list.Sort(c.frontToBack);
+        list.Draw(frame.surface);
+        EXPECT_EQ(frame.Pixel(1, 1), c.at1);
+        EXPECT_EQ(frame.Pixel(5, 1), c.at5);
+        EXPECT_EQ(frame.Pixel(9, 1), c.at9);
+    }
 }
 
 TEST_F(RenderListDraw, WireframeSurvivesUnusableCoordinates) {

@@ -131,16 +131,67 @@ TEST_F(Lighting, SkippedAndUnlitPolygonsGetColourZero) {
     EXPECT_EQ(LightOne(m, kTowardsLight).polygons[0].litColors[0], 0u);
 }
 
+TEST_F(Lighting, ColoursAndReflectancesAreTakenAsTheyStand) {
+    // The directional light travels along -z; the normal (0, 0.866, 0.5) meets
+    // it at i = trunc(256 x 0.5) = 128. The ambient light is grey `ambientLight`.
+    const Vector4 kIncidence128(0, 0.8660254f, 0.5f, 1);
+    struct Case {
+        const char* what;
+        int32_t shading, color;
+        float ka, kd, ke;
+        int32_t ambientLight, diffuseLight;
+        int32_t expected;
+    } cases[] = {
+        // The file line "m flat 100 100 100 0 4 0": diffuse 400,
+        // 255 x 400 x 128 = 13056000, >> 16 = 199.
+        {"kd 4", SHADE_FLAT, 100, 0, 4, 0, 255, 255, 199},
+        {"kd 4, Gouraud", SHADE_GOURAUD, 100, 0, 4, 0, 255, 255, 199}, // + 32768: 199.7
+        // ka 2 on 200: ambient 400, 255 x 400 x 256 >> 16 = 398, clamped to 255.
+        {"ka 2", SHADE_FLAT, 200, 2, 0, 0, 255, 255, 255},
+        // A light brighter than 255: 510 x 100 x 128 = 6528000, >> 16 = 99.
+        {"bright light", SHADE_FLAT, 100, 0, 1, 0, 255, 510, 99},
+        // A negative emissive term darkens: -100 x 65536 + 255 x 200 x 256 = 6502400, 99.
+        {"negative ke", SHADE_FLAT, 200, 1, 0, -0.5f, 255, 0, 99},
+        // Below black is black, never a negative component.
+        {"below black", SHADE_GOURAUD, 200, 0, 0, -1, 255, 255, 0},
+    };
+    for (const Case& c : cases) {
+        ClearLights();
+        int32_t a = c.ambientLight, d = c.diffuseLight;
+        NewLight()->SetAmbient(Color(a, a, a, 0));
+        NewLight()->SetInfinite(Color(0, 0, 0, 0), Color(d, d, d, 0), Vector4(0, 0, -1, 1));
+        Material m;
+        m.SetFlat(Color(c.color, c.color, c.color, 0), c.ka, c.kd, c.ke, nullptr, false);
+        m.shading = c.shading;
+        const RenderPolygon& p = LightOne(m, kIncidence128).polygons[0];
+        EXPECT_EQ(p.litColors[0], Grey(c.expected)) << c.what;
+        if (c.shading == SHADE_GOURAUD) {
+            EXPECT_EQ(p.litColors[2], Grey(c.expected)) << c.what;
+        }
+    }
+}
+
 TEST_F(Lighting, OutOfRangeColoursAndNormalsSaturate) {
     Material m;
     m.Set(Color(0, 0, 0, 0), Color(-50, 9999, 64, 0), Color(INT32_MAX, 0, 0, 0), Color(0, 0, 0, 0),
           nullptr, false);
     m.shading = SHADE_FLAT;
-    // A degenerate triangle's NaN normal lights only by the ambient term.
+    // A degenerate triangle's NaN normal lights only by the ambient term:
+    // 255 x -50 x 256 is below black, 255 x 9999 x 256 far above white.
     EXPECT_EQ(LightOne(m, Vector4(NAN, NAN, NAN, 1)).polygons[0].litColors[0],
-              PackRGB888(0, 254, 63));
+              PackRGB888(0, 255, 63));
     EXPECT_EQ(LightOne(m, Vector4(1e30f, 1e30f, -1e30f, 1)).polygons[0].litColors[0],
-              PackRGB888(255, 254, 63));
+              PackRGB888(255, 255, 63));
+
+    // Products and sums beyond 64 bits saturate: white one way, black the other.
+    ClearLights();
+    for (int n = 0; n < 3; ++n)
+        NewLight()->SetInfinite(Color(INT32_MAX, INT32_MAX, INT32_MAX, 0),
+                                Color(INT32_MAX, INT32_MAX, INT32_MAX, 0), Vector4(0, 0, -1, 1));
+    m.Set(Color(0, 0, 0, 0), Color(INT32_MAX, INT32_MIN, INT32_MIN, 0),
+          Color(INT32_MAX, INT32_MIN, INT32_MIN, 0), Color(INT32_MAX, INT32_MIN, INT32_MIN, 0),
+          nullptr, false);
+    EXPECT_EQ(LightOne(m, Vector4(0, 0, 1, 1)).polygons[0].litColors[0], PackRGB888(255, 0, 0));
 }
 
 } // namespace

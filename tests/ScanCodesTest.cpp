@@ -1,4 +1,5 @@
 #include "platform/ScanCodes.h"
+#include "platform/sdl/SdlScanCodes.h"
 
 #include <gtest/gtest.h>
 

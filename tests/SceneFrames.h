@@ -125,7 +125,7 @@ class SceneTest : public ShellTest {
 
     // Starts the app at `depth` from `folder` and runs `frames` frames.
     static void Run(App& app, int32_t depth, const std::string& folder, int32_t frames) {
-        platform::Backend::headlessDepth = depth;
+        platform::Backend::Select(platform::BackendKind::Null, depth);
         app.options.frameLimit = frames;
         {
             InFolder in(folder);

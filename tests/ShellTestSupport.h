@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 // Puts every process-wide object of the shell back to its state before
@@ -34,8 +35,7 @@ inline void ResetShell() {
     Window::lastWParam = 0;
     Window::borderLeft = Window::borderTop = 0;
 
-    platform::Backend::headless = true;
-    platform::Backend::headlessDepth = 32;
+    platform::Backend::Select(platform::BackendKind::Null, 32);
     platform::SetIdleWaitHook(nullptr);
     platform::ClearStartupFailures();
     platform::ScriptedInput::Reset();
@@ -63,4 +63,17 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override { ResetShell(); }
     void TearDown() override { ResetShell(); }
+};
+
+// A clean shell on the SDL backend, run for real on SDL's dummy video and
+// audio drivers, which need no display or sound card. Naming the drivers is
+// what lets the backend use drivers that show nothing.
+class SdlShellTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::Backend::Select(platform::BackendKind::Sdl);
+    }
 };

@@ -1,6 +1,7 @@
 #include "audio/Sound.h"
 
 #include "AudioTestSupport.h"
+#include "NonRegularFiles.h"
 #include "platform/SoundBuffer.h"
 
 #include <algorithm>
@@ -116,6 +117,16 @@ TEST_F(SoundTest, RefusedFilesLeaveNothingToPlay) {
     }
 }
 
+// A named pipe used to hang the load for ever.
+TEST_F(SoundTest, FilesThatAreNoRegularFilesFailAtOnce) {
+    for (const NonRegularFile& file : MakeNonRegularFiles(dir.path.string(), ".wav")) {
+        SCOPED_TRACE(file.what);
+        Sound sound;
+        EXPECT_FALSE(sound.Load(file.path.c_str()));
+        EXPECT_EQ(sound.flags, 0u);
+    }
+}
+
 TEST_F(SoundTest, PcmTheMixerCannotPlayIsMarkedLoadedButRefusesToPlay) {
     // sox marks 24-bit files as extensible; plain-PCM 24-bit files as other
     // tools write them differ only in the format tag.
@@ -221,11 +232,31 @@ TEST_F(SoundTest, DuplicatesShareSamplesButPlayOnTheirOwn) {
     Sound original, copy;
     ASSERT_TRUE(original.Load(file.c_str()));
     ASSERT_TRUE(original.SetVolume(50));
+    ASSERT_TRUE(original.SetPan(-2000));
+    ASSERT_TRUE(original.SetFrequency(22050));
     ASSERT_TRUE(copy.Duplicate(original));
     EXPECT_EQ(copy.flags, SOUND_LOADED);
     EXPECT_EQ(copy.rate, 44100u);
     EXPECT_EQ(copy.size, 600u);
-    EXPECT_EQ(copy.dsBuffer->GetVolume(), 0) << "volume is not shared";
+    // The copy starts as the source stands, and sounds the same.
+    EXPECT_EQ(copy.dsBuffer->GetVolume(), -1500);
+    EXPECT_EQ(copy.dsBuffer->GetPan(), -2000);
+    EXPECT_EQ(copy.dsBuffer->GetFrequency(), 22050u);
+    ASSERT_TRUE(original.Play(false));
+    std::vector<int16_t> heardOriginal = Mix(700);
+    ASSERT_TRUE(copy.Play(false));
+    EXPECT_EQ(Mix(700), heardOriginal);
+
+    // From then on the settings are each one's own.
+    ASSERT_TRUE(original.SetVolume(100));
+    ASSERT_TRUE(original.SetPan(0));
+    ASSERT_TRUE(original.SetFrequency(44100));
+    EXPECT_EQ(copy.dsBuffer->GetVolume(), -1500);
+    EXPECT_EQ(copy.dsBuffer->GetPan(), -2000);
+    EXPECT_EQ(copy.dsBuffer->GetFrequency(), 22050u);
+    ASSERT_TRUE(copy.SetVolume(100));
+    ASSERT_TRUE(copy.SetPan(0));
+    ASSERT_TRUE(copy.SetFrequency(44100));
 
     // Both at full volume, the copy starting 100 frames later: the sum clips
     // at the 16-bit limits instead of wrapping round.

@@ -30,7 +30,7 @@ class SpriteDemoTest : public ShellTest {
     }
 
     bool RunFrames(int32_t frames, int32_t depth) {
-        platform::Backend::headlessDepth = depth;
+        platform::Backend::Select(platform::BackendKind::Null, depth);
         const SceneEntry* sprites = FindScene("sprites");
         if (!sprites)
             return false;

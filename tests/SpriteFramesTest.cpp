@@ -67,10 +67,33 @@ TEST_P(SpriteFrames, FromAnImageTakesEveryFrameAndTheTransparentIndex) {
     EXPECT_EQ(single.attr, SPRITE_SINGLE_FRAME);
     EXPECT_EQ(single.maxFrames, 10);
     EXPECT_EQ(single.colorKey, 3);
+}
 
-    ImageFile nothing;
-    EXPECT_FALSE(single.CreateFromImage(0, 0, 0, nothing, -1));
-    EXPECT_FALSE(single.IsValid());
+TEST_P(SpriteFrames, AnImageWithoutFramesIsRefusedAndLeavesTheSpriteEmpty) {
+    ImageFile never, failed, unloaded;
+    EXPECT_FALSE(failed.Load(Path("no-such-sheet.gif").c_str()));
+    ASSERT_TRUE(unloaded.Load(Path("strip12.gif").c_str()));
+    unloaded.Unload();
+    const struct {
+        const char* what;
+        const ImageFile& image;
+    } cases[] = {{"never loaded", never}, {"failed load", failed}, {"unloaded", unloaded}};
+    for (const auto& c : cases) {
+        Sprite s;
+        ASSERT_TRUE(s.CreateFromImage(3, 4, 0, strip, 5));
+        s.attr |= SPRITE_VISIBLE;
+        EXPECT_FALSE(s.CreateFromImage(7, 8, 0, c.image, -1)) << c.what;
+        // Nothing half-made: the sprite is as a new one, and draws nothing.
+        EXPECT_FALSE(s.IsValid()) << c.what;
+        EXPECT_EQ(s.frames, nullptr) << c.what;
+        const int32_t fields[] = {s.attr,      s.x,         s.y,        s.width, s.height,
+                                  s.numFrames, s.maxFrames, s.colorKey, s.caps};
+        for (int32_t field : fields)
+            EXPECT_EQ(field, 0) << c.what;
+        Surface screen;
+        ASSERT_TRUE(screen.Create(16, 16, DDSCAPS_SYSTEMMEMORY, -1, false));
+        EXPECT_FALSE(s.Draw(screen)) << c.what;
+    }
 }
 
 TEST_P(SpriteFrames, LoadFrameReplacesOrAppendsAndGrowsByTen) {

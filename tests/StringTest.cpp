@@ -110,6 +110,19 @@ TEST(String, AssignmentAndReserve) {
     EXPECT_GT(r.capacity, 4);
 }
 
+TEST(String, AssigningACharacterAfterATinyReservationGrowsFirst) {
+    for (int32_t reserved : {0, 1, 2}) {
+        String s("");
+        s.Reserve(reserved);
+        s = 'c';
+        EXPECT_STREQ(s.CStr(), "c") << "Reserve(" << reserved << ")";
+        EXPECT_EQ(s.length, 1);
+        EXPECT_GT(s.capacity, s.length) << "Reserve(" << reserved << ")";
+        s += 'd';
+        EXPECT_STREQ(s.CStr(), "cd");
+    }
+}
+
 TEST(String, Conversions) {
     struct Case {
         const char* text;

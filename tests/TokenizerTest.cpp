@@ -1,6 +1,7 @@
 #include "core/Tokenizer.h"
 
 #include "TempDir.h"
+#include "core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,9 @@ TEST(Tokenizer, UngetCharRereadsAOneLetterWord) {
 
     std::ifstream file(path, std::ios::binary);
     std::istringstream memory(content);
-    for (std::istream* in :
-         {static_cast<std::istream*>(&file), static_cast<std::istream*>(&memory)}) {
+    MemoryStream bytes(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    for (std::istream* in : {static_cast<std::istream*>(&file), static_cast<std::istream*>(&memory),
+                             static_cast<std::istream*>(&bytes)}) {
         String text;
         int words = 0;
         for (TokenKind kind = ReadToken(*in, text); kind != TOKEN_END;
@@ -189,6 +191,47 @@ TEST(Tokenizer, UngetCharRereadsAOneLetterWord) {
         EXPECT_EQ(words, 6001);
         EXPECT_TRUE(in->eof());
     }
+}
+
+// The model loaders read a file whole and tokenize it from memory: every
+// token, and every position a loader measures, must be what the file gives.
+TEST(Tokenizer, AModelReadsTheSameFromMemoryAsFromItsFile) {
+    std::string path = std::string(TARNWICK_SOURCE_DIR) + "/assets/earth.myf";
+    std::ifstream file(path, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(content.size(), 1000u);
+    file.clear();
+    file.seekg(0);
+    MemoryStream memory(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    String fromFile, fromMemory;
+    size_t tokens = 0;
+    for (;;) {
+        TokenKind kind = ReadToken(file, fromFile);
+        ASSERT_EQ(ReadToken(memory, fromMemory), kind) << "token " << tokens;
+        ASSERT_STREQ(fromMemory.CStr(), fromFile.CStr()) << "token " << tokens;
+        if (kind == TOKEN_END)
+            break;
+        ++tokens;
+        ASSERT_EQ(int64_t(memory.tellg()), int64_t(file.tellg())) << "token " << tokens;
+    }
+    EXPECT_GT(tokens, 1000u);
+    EXPECT_EQ(memory.eof(), file.eof());
+}
+
+TEST(Tokenizer, AMemoryStreamSeeksWithinItsBytes) {
+    const uint8_t bytes[] = {'a', 'b', 'c', 'd'};
+    MemoryStream in(bytes, sizeof bytes);
+    in.seekg(0, std::ios::end);
+    EXPECT_EQ(int64_t(in.tellg()), 4);
+    in.seekg(1);
+    EXPECT_EQ(in.get(), 'b');
+    in.seekg(-1, std::ios::cur);
+    EXPECT_EQ(in.get(), 'b');
+    in.seekg(5);
+    EXPECT_TRUE(in.fail()) << "no position past the end";
+    MemoryStream empty(nullptr, 0);
+    String text;
+    EXPECT_EQ(ReadToken(empty, text), TOKEN_END);
 }
 
 TEST(Tokenizer, UngetCharAtTheStartDoesNothing) {

@@ -15,7 +15,8 @@ from make_sound_assets import notes, track  # noqa: E402
 
 
 def sox_wave(path, *options):
-    subprocess.run(["sox", "-q", *options, "-n", *options, path, "synth", "24s", "sine", "440"],
+    # No dither (-D), so a second run writes the same bytes.
+    subprocess.run(["sox", "-q", "-D", *options, "-n", *options, path, "synth", "24s", "sine", "440"],
                    check=True)
 
 

@@ -76,7 +76,9 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets")
     with open(os.path.join(out, "theme.mid"), "wb") as f:
         f.write(theme())
-    subprocess.run(["sox", "-q", "-r", "22050", "-c", "1", "-n", "-r", "22050", "-b", "16", "-c", "1",
+    # -D: sox dithers with random noise when it writes 16 bits, which would
+    # make every run's file different; without dither the file is the same bytes.
+    subprocess.run(["sox", "-q", "-D", "-r", "22050", "-c", "1", "-n", "-r", "22050", "-b", "16", "-c", "1",
                     os.path.join(out, "blip.wav"), "synth", "0.18", "sine", "1320-440",
                     "fade", "0", "0.18", "0.12", "vol", "0.6"], check=True)
 

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +25,26 @@ bool ParseNumber(const char* text, long low, long high, int32_t& out) {
 bool Fail(char* error, size_t size, const char* format, const char* detail) {
     std::snprintf(error, size, format, detail);
     return false;
+}
+
+bool IsFolder(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The screenshot is written after the last frame; a name that could never be
+// written is refused now, before the run, instead of after it.
+bool CheckScreenshotName(const char* name, char* error, size_t size) {
+    size_t length = std::strlen(name);
+    if (length <= 4 || strcasecmp(name + length - 4, ".png") != 0)
+        return Fail(error, size, "--screenshot needs a file name ending in .png, not '%s'", name);
+    if (IsFolder(name))
+        return Fail(error, size, "--screenshot '%s' is a folder, not a file", name);
+    const char* slash = std::strrchr(name, '/');
+    std::string folder = !slash ? "." : slash == name ? "/" : std::string(name, slash);
+    if (!IsFolder(folder.c_str()))
+        return Fail(error, size, "--screenshot '%s': that folder does not exist", name);
+    return true;
 }
 
 } // namespace
@@ -57,6 +80,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         } else if (std::strcmp(option, "--screenshot") == 0) {
             if (*value == '\0')
                 return Fail(error, errorSize, "%s needs a file name", option);
+            if (!CheckScreenshotName(value, error, errorSize))
+                return false;
             out.screenshot = value;
         } else if (std::strcmp(option, "--model") == 0) {
             if (*value == '\0')

@@ -24,7 +24,9 @@ struct CommandLine {
 };
 
 // Parses argv[1..argc-1]. False for an unknown option, a missing or bad
-// value or a stray argument, with the reason in `error`.
+// value, a screenshot name that cannot be written (not ending in .png, a
+// folder, in a folder that does not exist) or a stray argument, with the
+// reason in `error`.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char* error,
                       size_t errorSize);
 void PrintUsage(std::FILE* stream);

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
 #include "app/App.h"
+#include "app/BackendChoice.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
-#include "platform/Backend.h"
 
 #include <cstdio>
 #include <memory>
@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
-    platform::Backend::headless = options.headless;
-    if (options.depth != 0)
-        platform::Backend::headlessDepth = options.depth;
+    if (options.headless)
+        UseHeadless(options.depth != 0 ? options.depth : 32);
 
     // Made before the App and released after it: the App only runs the scene.
     std::unique_ptr<Scene> scene = options.scene->make({options.model, options.perspective});

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Log.h"
 #include "app/Window.h"
 #include "audio/MusicSystem.h"
 #include "audio/SoundSystem.h"
@@ -8,12 +9,15 @@
 #include "input/Input.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
+#include "platform/AudioDevice.h"
 #include "platform/Clock.h"
+#include "platform/FailureHint.h"
 #include "platform/InputDevice.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/NativeWindow.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,7 +30,31 @@ constexpr int32_t kFullScreenBits = 16;
 // waits this long for a message instead of spinning a core on the queue.
 constexpr int32_t kIdleWaitMilliseconds = 10;
 
+// A line for the person at the terminal and the same line in the log.
+void Tell(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+    Log::Write(line);
+}
+
+// Music is off when the SoundFont cannot be loaded; say which file and how
+// to name another, once per start.
+void TellMissingSoundFont() {
+    const char* soundFont = MusicSystem::MissingSoundFont();
+    if (!soundFont)
+        return;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "music is off: the SoundFont '%s' could not be loaded; "
+                  "set TARNWICK_SOUNDFONT to another .sf2 file",
+                  soundFont);
+    Tell(line);
+}
+
 } // namespace
+
+App::App(const AppOptions& options_) : options(options_) {
+    Log::process.Open();
+}
 
 bool App::Fail(const char* text) {
     platform::ShowCursor(true);
@@ -34,11 +62,14 @@ bool App::Fail(const char* text) {
         platform::ShowWindow(Window::handle, false);
     platform::WarningBeep();
     platform::ShowWarningBox(kTitle, text);
+    if (platform::FailureHint()[0] != '\0')
+        Tell(platform::FailureHint());
     exitCode = 1;
     return false;
 }
 
 bool App::Init() {
+    platform::ClearFailureHint();
     platform::WindowClass windowClass;
     Window::FillClass(windowClass);
     if (!Window::RegisterClass(windowClass))
@@ -55,8 +86,12 @@ bool App::Init() {
 
     if (!SoundSystem::Init())
         return Fail("Failed to initialize DirectSound.");
+    if (SoundSystem::directSound &&
+        SoundSystem::directSound->Kind() == platform::AudioDevice::OUTPUT_SILENT)
+        Log::Write("no sound card: sound plays on a silent output that keeps time");
     if (!MusicSystem::Init())
         return Fail("Failed to initialize DirectMusic.");
+    TellMissingSoundFont();
 
     if (options.scene)
         options.scene->SetUp(*this);

@@ -26,7 +26,8 @@ class App {
     AppOptions options;
     int32_t framesRun = 0;
 
-    explicit App(const AppOptions& options = AppOptions()) : options(options) {}
+    // Opens the process's log (once per process): the run has started.
+    explicit App(const AppOptions& options = AppOptions());
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 

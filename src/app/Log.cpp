@@ -14,10 +14,21 @@ String LocalTimeLine(std::time_t time) {
 
 } // namespace
 
-Log::Log(const String& fileName, std::time_t startTime)
-    : file(fileName.CStr(), std::ios::out | std::ios::trunc) {
+Log::Log(const String& fileName, std::time_t startTime) {
+    Open(fileName, startTime);
+}
+
+void Log::Open(const String& fileName, std::time_t startTime) {
+    if (file.is_open())
+        return;
+    file.open(fileName.CStr(), std::ios::out | std::ios::trunc);
     file << '\n'
          << "******************************* App start *******************************" << '\n'
          << "\nStarted " << LocalTimeLine(startTime).CStr() << '\n'
          << std::endl;
+}
+
+void Log::Write(const char* line) {
+    if (process.file.is_open() && line)
+        process.file << line << std::endl;
 }

@@ -11,7 +11,8 @@
 //   4. Vector3::Zero, a constant initialised before any code runs, so it
 //      needs no place here (math/Vector3.cpp);
 //   5. the sound and the music systems;
-//   6. the log, which writes its start banner while it is constructed;
+//   6. the log, which opens its file and writes its start banner when the
+//      App is made;
 //   7. the depth buffer, `zBuffer`, defined next to its code
 //      (raster/ZBuffer.cpp): it is constant-initialised, so it exists before
 //      any of these, and it holds only memory, so when it is freed at exit
@@ -44,5 +45,6 @@ Mouse mouseHolder;
 Keyboard keyboardHolder;
 SoundSystem soundSystem;
 MusicSystem musicSystem;
-Log gameLog;
 } // namespace
+
+Log Log::process;

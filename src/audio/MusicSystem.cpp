@@ -50,8 +50,12 @@ bool MusicSystem::Init() {
     return CreateTable(kTableStep);
 }
 
+const char* MusicSystem::MissingSoundFont() {
+    return performance ? performance->MissingSoundFont() : nullptr;
+}
+
 int32_t MusicSystem::Load(const String& fileName) {
-    if (!segments || !loader)
+    if (!segments || !loader || MissingSoundFont())
         return -1;
     if (numSegments - numFree >= maxSegments) {
         auto* grown = new (std::nothrow) MusicEntry[maxSegments + kTableStep]();

@@ -22,9 +22,14 @@ class MusicSystem {
     static int32_t numFree;
     static int32_t maxSegments;
 
+    // Succeeds without a usable SoundFont too; music is then off and every
+    // Load fails (see MissingSoundFont).
     static bool Init();
-    // A MIDI file named relative to the current directory; the slot, or -1.
+    // A MIDI file named relative to the current directory (or by an absolute
+    // name); the slot, or -1.
     static int32_t Load(const String& fileName);
+    // The SoundFont Init could not load, or null when music can play.
+    static const char* MissingSoundFont();
     // False for an index outside the table; true for a free slot.
     static bool Unload(int32_t index);
     static bool UnloadAll();

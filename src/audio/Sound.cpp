@@ -34,7 +34,9 @@ bool Sound::Load(const String& fileName) {
 
     std::vector<uint8_t> file;
     WaveFile wave;
-    if (!platform::ReadFileBytes(name.CStr(), file) || !wave.Parse(file.data(), file.size()))
+    // RIFF sizes are 32-bit: no wave file can usefully be larger.
+    if (platform::ReadFileBytes(name.CStr(), UINT32_MAX, file) != platform::FileReadResult::OK ||
+        !wave.Parse(file.data(), file.size()))
         return false;
 
     rate = wave.format.samplesPerSec;

@@ -76,6 +76,10 @@ String& String::operator=(const String& other) {
 }
 
 String& String::operator=(char c) {
+    // A reservation can leave a block of one byte: the character and its
+    // terminator need two.
+    if (capacity < 2)
+        Reserve(CapacityFor(1));
     buffer[0] = c;
     buffer[1] = '\0';
     length = 1;

@@ -5,7 +5,6 @@
 #include "platform/DeviceSurface.h"
 
 #include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -71,29 +70,15 @@ bool Surface::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t 
         return false;
     }
 
-    switch (Display::pixelBits) {
-    case 15:
-    case 16: {
-        uint16_t value = uint16_t(color);
-        WalkLine(*this, 2, ptrdiff_t(pitch >> 1) * 2, x0, y0, x1, y1,
-                 [value](uint8_t* p) { std::memcpy(p, &value, 2); });
-        break;
-    }
-    case 24: {
-        int32_t r, g, b;
-        UnpackRGB888(color, r, g, b);
-        WalkLine(*this, 3, pitch, x0, y0, x1, y1, [r, g, b](uint8_t* p) {
-            p[0] = uint8_t(b);
-            p[1] = uint8_t(g);
-            p[2] = uint8_t(r);
-        });
-        break;
-    }
-    default: // 32 bits: the only depth left with four bytes per pixel
-        WalkLine(*this, 4, ptrdiff_t(pitch >> 2) * 4, x0, y0, x1, y1,
-                 [color](uint8_t* p) { std::memcpy(p, &color, 4); });
-        break;
-    }
+    VisitPixelLayout([&](auto layout) {
+        using Layout = decltype(layout);
+        // Rows of 2- and 4-byte pixels step by the pitch rounded down to whole
+        // pixels, as the walk always addressed them.
+        ptrdiff_t rowBytes =
+            Layout::kBytes == 3 ? pitch : ptrdiff_t(pitch / Layout::kBytes) * Layout::kBytes;
+        WalkLine(*this, Layout::kBytes, rowBytes, x0, y0, x1, y1,
+                 [color](uint8_t* p) { Layout::Store(p, typename Layout::Value(color)); });
+    });
     Unlock();
     return true;
 }

@@ -1,9 +1,9 @@
 #include "display/Screenshot.h"
 
 #include "display/PixelFormat.h"
+#include "display/PngWriter.h"
 #include "display/Surface.h"
 #include "platform/DeviceSurface.h"
-#include "platform/PngWriter.h"
 
 #include <cstring>
 #include <vector>
@@ -42,5 +42,5 @@ bool SaveScreenshot(Surface& surface, const char* path) {
         }
     }
     surface.Unlock();
-    return platform::WritePng(path, surface.width, surface.height, rgb.data(), surface.width * 3);
+    return WritePng(path, surface.width, surface.height, rgb.data(), surface.width * 3);
 }

@@ -24,11 +24,27 @@ struct BmpLayout {
     size_t stride;     // bytes from one stored row to the next, padding included
 };
 
+// Palette entries stored in the file: the header's count, or all 256 when it
+// gives none or too many.
+size_t PaletteEntries(uint32_t colorsUsed) {
+    return colorsUsed == 0 || colorsUsed > 256 ? 256 : colorsUsed;
+}
+
+// Whether every row starting at `start` lies inside the file; the last row
+// needs its pixels, not its padding.
+bool PixelsFit(size_t start, size_t size, size_t rowBytes, size_t stride, int32_t height) {
+    if (start > size)
+        return false;
+    size_t available = size - start;
+    size_t rowsBeforeLast = size_t(height) - 1;
+    return rowBytes <= available && rowsBeforeLast <= (available - rowBytes) / stride;
+}
+
 // Reads the 256-entry palette (blue, green, red, reserved in the file) into
 // red, green, blue, flags 4. Entries the file does not list read black.
 bool ReadPalette(ImageFile& image, const uint8_t* bytes, size_t size, size_t at,
                  uint32_t colorsUsed) {
-    size_t entries = colorsUsed == 0 || colorsUsed > 256 ? 256 : colorsUsed;
+    size_t entries = PaletteEntries(colorsUsed);
     if (at > size || entries * 4 > size - at)
         return false;
     image.palette = static_cast<uint8_t*>(std::calloc(256, 4));
@@ -75,22 +91,31 @@ bool ReadLayout(const uint8_t* bytes, size_t size, BmpLayout& layout, uint32_t& 
     layout.height = height < 0 ? -height : height;
     layout.topDown = height < 0;
     layout.bitCount = bitCount;
-    layout.pixelStart = ReadLE32(bytes + 10);
     layout.stride = ((size_t(width) * size_t(bitCount) + 31) / 32) * 4;
     // The three masks of a bit-field file follow a 40-byte header; the larger
     // headers hold them inside.
     paletteStart = FILE_HEADER + infoSize + (bitFields && infoSize == INFO_HEADER ? 12 : 0);
+    size_t headersEnd = paletteStart + (bitCount == 8 ? PaletteEntries(colorsUsed) * 4 : 0);
 
-    // Never read past the data: the last row needs its pixels, not its padding.
+    // Pixels start after the headers (and palette) and every row lies inside
+    // the file; any other offset fails the load, so header bytes are never
+    // shown as pixels.
     size_t rowBytes = size_t(width) * size_t(bitCount / 8);
-    if (layout.pixelStart > size)
-        return false;
-    size_t available = size - layout.pixelStart;
-    size_t rowsBeforeLast = size_t(layout.height) - 1;
-    return rowBytes <= available && rowsBeforeLast <= (available - rowBytes) / layout.stride;
+    layout.pixelStart = ReadLE32(bytes + 10);
+    return layout.pixelStart >= headersEnd &&
+           PixelsFit(layout.pixelStart, size, rowBytes, layout.stride, layout.height);
 }
 
 } // namespace
+
+bool PeekBmpSize(const uint8_t* bytes, size_t size, int64_t& pixels) {
+    if (size < FILE_HEADER + 12 || ReadLE16(bytes) != 0x4D42)
+        return false;
+    int64_t width = int32_t(ReadLE32(bytes + FILE_HEADER + 4));
+    int64_t height = int32_t(ReadLE32(bytes + FILE_HEADER + 8));
+    pixels = (width < 0 ? -width : width) * (height < 0 ? -height : height);
+    return true;
+}
 
 bool ReadBmp(ImageFile& image, const uint8_t* bytes, size_t size) {
     BmpLayout layout;
@@ -113,18 +138,16 @@ bool ReadBmp(ImageFile& image, const uint8_t* bytes, size_t size) {
         return false;
 
     size_t rowBytes = size_t(layout.width) * size_t(storedBytes);
-    PackFunction pack = Display::pixelBits == 15 ? PackRGB555 : PackRGB565;
     for (int32_t r = 0; r < layout.height; ++r) {
         const uint8_t* from = bytes + layout.pixelStart + size_t(r) * layout.stride;
         int32_t y = layout.topDown ? r : layout.height - 1 - r;
         uint8_t* to = image.data + size_t(y) * rowBytes;
-        if (stored == layout.bitCount) {
+        if (stored == layout.bitCount)
             std::memcpy(to, from, rowBytes);
-            continue;
-        }
-        auto* words = reinterpret_cast<uint16_t*>(to);
-        for (int32_t x = 0; x < layout.width; ++x, from += 3)
-            words[x] = uint16_t(pack(from[2], from[1], from[0]));
+        else if (Display::pixelBits == 15) // blue, green, red onto a 16-bit screen
+            PackTriples<Pixel555, 2, 1, 0>(from, to, size_t(layout.width));
+        else
+            PackTriples<Pixel565, 2, 1, 0>(from, to, size_t(layout.width));
     }
 
     image.kind = ImageFile::KIND_BMP;

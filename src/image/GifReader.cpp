@@ -1,6 +1,5 @@
 #include "image/GifReader.h"
 
-#include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "image/ImageFile.h"
 #include "image/LittleEndian.h"
@@ -103,56 +102,51 @@ int32_t InterlacedRow(int32_t n, int32_t height) {
 }
 
 // Turns rows of palette indices into the stored format through a table of
-// the 256 palette colours already packed, exactly as ImageFile::StoreRow packs.
+// the 256 palette colours already packed.
 void StoreIndices(ImageFile& image, const uint8_t* indices, const uint32_t (&colors)[256],
                   bool interlaced) {
-    int32_t bytes = BytesPerPixel(true);
-    uint16_t words[256];
-    uint8_t triples[256][3];
-    PackFunction pack = Display::pixelBits == 15 ? PackRGB555 : PackRGB565;
-    for (int i = 0; i < 256; ++i) {
-        uint32_t v = colors[i];
-        words[i] = uint16_t(pack((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
-        triples[i][0] = uint8_t(v);
-        triples[i][1] = uint8_t(v >> 8);
-        triples[i][2] = uint8_t(v >> 16);
-    }
-    size_t w = size_t(image.width);
-    for (int32_t n = 0; n < image.height; ++n) {
-        int32_t y = interlaced ? InterlacedRow(n, image.height) : n;
-        const uint8_t* from = indices + size_t(n) * w;
-        uint8_t* to = image.data + size_t(y) * w * size_t(bytes);
-        if (bytes == 2) {
-            auto* out = reinterpret_cast<uint16_t*>(to);
-            for (size_t x = 0; x < w; ++x)
-                out[x] = words[from[x]];
-        } else {
-            for (size_t x = 0; x < w; ++x, to += 3)
-                std::memcpy(to, triples[from[x]], 3);
+    VisitImageLayout([&](auto layout) {
+        using Layout = decltype(layout);
+        using Value = typename Layout::Value;
+        Value packed[256];
+        for (int i = 0; i < 256; ++i) {
+            uint32_t v = colors[i];
+            packed[i] = Value(Layout::Pack((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
         }
-    }
+        size_t w = size_t(image.width);
+        for (int32_t n = 0; n < image.height; ++n) {
+            int32_t y = interlaced ? InterlacedRow(n, image.height) : n;
+            const uint8_t* from = indices + size_t(n) * w;
+            uint8_t* to = image.data + size_t(y) * w * size_t(Layout::kBytes);
+            for (size_t x = 0; x < w; ++x)
+                Layout::Store(to + x * Layout::kBytes, packed[from[x]]);
+        }
+    });
 }
 
-} // namespace
+// Everything before the image's code size: the screen header, the global
+// colour table, the extensions, the image descriptor and its local table.
+struct GifHead {
+    uint32_t colors[256];
+    bool haveColors = false;
+    int32_t transparent = -1;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint8_t flags = 0;
+};
 
-bool ReadGif(ImageFile& image, const uint8_t* bytes, size_t size) {
-    Cursor in{bytes, size, 0};
+bool ReadHead(Cursor& in, GifHead& head) {
     const uint8_t* header = in.Take(13);
     if (!header || (std::memcmp(header, "GIF87a", 6) != 0 && std::memcmp(header, "GIF89a", 6) != 0))
         return false;
-
-    uint32_t colors[256];
-    bool haveColors = false;
-    image.transparent = -1;
     if (header[10] & 0x80) {
-        if (!ReadColorTable(in, header[10], colors))
+        if (!ReadColorTable(in, header[10], head.colors))
             return false;
-        haveColors = true;
+        head.haveColors = true;
     }
-
     const uint8_t* block = in.Take(1);
     while (block && *block == EXTENSION) {
-        if (!SkipExtension(in, image.transparent))
+        if (!SkipExtension(in, head.transparent))
             return false;
         block = in.Take(1);
     }
@@ -161,14 +155,41 @@ bool ReadGif(ImageFile& image, const uint8_t* bytes, size_t size) {
     const uint8_t* descriptor = in.Take(9);
     if (!descriptor)
         return false;
-    int32_t width = ReadLE16(descriptor + 4);
-    int32_t height = ReadLE16(descriptor + 6);
-    uint8_t flags = descriptor[8];
-    if (flags & 0x80) {
-        if (!ReadColorTable(in, flags, colors))
+    head.width = ReadLE16(descriptor + 4);
+    head.height = ReadLE16(descriptor + 6);
+    head.flags = descriptor[8];
+    if (head.flags & 0x80) {
+        if (!ReadColorTable(in, head.flags, head.colors))
             return false;
-        haveColors = true;
+        head.haveColors = true;
     }
+    return true;
+}
+
+} // namespace
+
+bool PeekGifSize(const uint8_t* bytes, size_t size, int64_t& pixels) {
+    Cursor in{bytes, size, 0};
+    GifHead head;
+    // The descriptor is all that is needed; the colour tables before it must
+    // be there to find it.
+    if (!ReadHead(in, head))
+        return false;
+    pixels = int64_t(head.width) * head.height;
+    return true;
+}
+
+bool ReadGif(ImageFile& image, const uint8_t* bytes, size_t size) {
+    Cursor in{bytes, size, 0};
+    GifHead head;
+    if (!ReadHead(in, head))
+        return false;
+    image.transparent = head.transparent;
+    const uint32_t(&colors)[256] = head.colors;
+    int32_t width = head.width;
+    int32_t height = head.height;
+    uint8_t flags = head.flags;
+    bool haveColors = head.haveColors;
     const uint8_t* minCodeSize = in.Take(1);
     if (!haveColors || !minCodeSize || *minCodeSize < 2 || *minCodeSize > 9)
         return false;

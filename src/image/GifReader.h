@@ -10,3 +10,8 @@ class ImageFile;
 // into `image` in the screen's stored format. Interlaced images come out in
 // picture row order.
 bool ReadGif(ImageFile& image, const uint8_t* bytes, size_t size);
+
+// The picture's pixel count (width × height) from the first `size` bytes of
+// the file, so a load can refuse a huge picture before reading its pixels.
+// False when those bytes do not reach the size or do not hold a valid header.
+bool PeekGifSize(const uint8_t* bytes, size_t size, int64_t& pixels);

@@ -1,14 +1,14 @@
 #include "image/ImageFile.h"
 
-#include "display/Display.h"
 #include "display/PixelFormat.h"
 #include "image/BmpReader.h"
-#include "image/FileBytes.h"
 #include "image/GifReader.h"
 #include "image/JpegReader.h"
+#include "platform/FileBytes.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 int64_t ImageFile::maxPixels = int64_t(1) << 26;
 
@@ -106,24 +106,61 @@ bool ImageFile::AllocateFrame(int32_t w, int32_t h, int32_t bytesPerPixel) {
     return true;
 }
 
+namespace {
+
+struct ImageFormat {
+    bool (*peekSize)(const uint8_t*, size_t, int64_t&);
+    bool (*read)(ImageFile&, const uint8_t*, size_t);
+};
+
+// The first read of a file; enough for the header of any ordinary picture.
+constexpr size_t FIRST_READ = 64 * 1024;
+
+// Reads the file's head, growing it until the format finds the picture's
+// size in it, and refuses a picture beyond the limit before its pixels are
+// read. Then reads the rest and decodes.
+bool ReadImageFile(ImageFile& image, const char* path, const ImageFormat& format) {
+    // Four bytes per pixel and some extra cover any picture the limit allows,
+    // with its headers and a poor compression.
+    uint64_t maxFileBytes = uint64_t(ImageFile::maxPixels) * 4 + (uint64_t(1) << 20);
+    platform::ReadOnlyFile file;
+    if (file.Open(path, maxFileBytes) != platform::FileReadResult::OK)
+        return false;
+    std::vector<uint8_t> bytes;
+    int64_t pixels = 0;
+    for (size_t head = FIRST_READ;; head *= 4) {
+        if (file.ReadUpTo(head, bytes) != platform::FileReadResult::OK)
+            return false;
+        if (format.peekSize(bytes.data(), bytes.size(), pixels))
+            break;
+        if (bytes.size() < head || head >= file.Size())
+            return false; // the whole file holds no valid header
+    }
+    if (pixels > ImageFile::maxPixels)
+        return false;
+    return file.ReadUpTo(file.Size(), bytes) == platform::FileReadResult::OK &&
+           format.read(image, bytes.data(), bytes.size());
+}
+
+} // namespace
+
 bool ImageFile::Load(const String& name) {
     Release();
     fileName = name;
 
     String extension = FileExtension(name);
     extension.ToLower();
-    bool (*reader)(ImageFile&, const uint8_t*, size_t) = nullptr;
+    const ImageFormat* format = nullptr;
+    static const ImageFormat BMP{PeekBmpSize, ReadBmp};
+    static const ImageFormat GIF{PeekGifSize, ReadGif};
+    static const ImageFormat JPEG{PeekJpegSize, ReadJpeg};
     if (extension == ".bmp")
-        reader = ReadBmp;
+        format = &BMP;
     else if (extension == ".gif")
-        reader = ReadGif;
+        format = &GIF;
     else if (extension == ".jpg" || extension == ".jpeg")
-        reader = ReadJpeg;
-    if (!reader)
-        return false;
-
-    FileBytes file;
-    if (file.Read(name.CStr()) && reader(*this, file.bytes(), file.size()))
+        format = &JPEG;
+    if (format && ReadImageFile(*this, name.CStr(), *format))
         return true;
     Release();
     return false;
@@ -164,21 +201,13 @@ void ImageFile::StoreRow(int32_t y, const uint32_t* row) {
     if (bytes == 0 || size_t(width) * size_t(y + 1) * size_t(bytes) > DataSize())
         return;
     uint8_t* out = data + size_t(width) * size_t(y) * size_t(bytes);
-    if (bytes == 2) {
-        PackFunction pack = Display::pixelBits == 15 ? PackRGB555 : PackRGB565;
-        auto* words = reinterpret_cast<uint16_t*>(out);
-        for (int32_t x = 0; x < width; ++x) {
+    VisitImageLayout([&](auto layout) {
+        using Layout = decltype(layout);
+        for (int32_t x = 0; x < width; ++x, out += Layout::kBytes) {
             uint32_t v = row[x];
-            words[x] = uint16_t(pack((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+            Layout::Store(out, Layout::Pack((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
         }
-        return;
-    }
-    for (int32_t x = 0; x < width; ++x, out += 3) {
-        uint32_t v = row[x];
-        out[0] = uint8_t(v);
-        out[1] = uint8_t(v >> 8);
-        out[2] = uint8_t(v >> 16);
-    }
+    });
 }
 
 bool ImageFile::CutFrames(int32_t frameWidth, int32_t frameHeight, int32_t frames, int32_t columns,

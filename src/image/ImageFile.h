@@ -27,8 +27,9 @@ class ImageFile {
     int32_t transparent = 0;
     uint8_t* data = nullptr;
 
-    // Pictures with more pixels than this are refused before any pixel memory
-    // is taken, so a small hostile header cannot ask for gigabytes.
+    // Pictures with more pixels than this are refused from their header,
+    // before their pixels are read or any pixel memory is taken, so neither a
+    // small hostile header nor a huge file can ask for gigabytes.
     static int64_t maxPixels;
 
     ImageFile() = default;

@@ -53,26 +53,29 @@ void SourceSkip(j_decompress_ptr info, long count) {
     src->bytes_in_buffer -= skipped;
 }
 
-// Packs one row of 8-bit red, green, blue samples into 5-5-5 stored pixels.
-void Pack555(const JSAMPLE* rgb, uint8_t* out, size_t pixels) {
-    for (size_t x = 0; x < pixels; ++x, rgb += 3, out += 2) {
-        auto word = uint16_t(PackRGB555(rgb[0], rgb[1], rgb[2]));
-        std::memcpy(out, &word, 2);
-    }
+// A source over the first bytes of a file that suspends when they run out,
+// so reading the header can tell "need more" from a broken file.
+boolean SourceSuspend(j_decompress_ptr) {
+    return FALSE;
+}
+
+void UseBytes(jpeg_decompress_struct& info, jpeg_source_mgr& source, const uint8_t* bytes,
+              size_t size, boolean (*fill)(j_decompress_ptr)) {
+    source.next_input_byte = bytes;
+    source.bytes_in_buffer = size;
+    source.init_source = SourceStart;
+    source.fill_input_buffer = fill;
+    source.skip_input_data = SourceSkip;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = SourceEnd;
+    info.src = &source;
 }
 
 // Decodes into image.data. Kept free of objects with destructors: a fatal
 // library error longjmps out of the middle of it.
 bool Decode(ImageFile& image, jpeg_decompress_struct& info, jpeg_source_mgr& source,
             const uint8_t* bytes, size_t size) {
-    source.next_input_byte = bytes;
-    source.bytes_in_buffer = size;
-    source.init_source = SourceStart;
-    source.fill_input_buffer = SourceFill;
-    source.skip_input_data = SourceSkip;
-    source.resync_to_restart = jpeg_resync_to_restart;
-    source.term_source = SourceEnd;
-    info.src = &source;
+    UseBytes(info, source, bytes, size, SourceFill);
 
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
@@ -109,17 +112,26 @@ bool Decode(ImageFile& image, jpeg_decompress_struct& info, jpeg_source_mgr& sou
         if (got == 0)
             return false;
         for (JDIMENSION r = 0; packed && r < got; ++r)
-            Pack555(spare[r], image.data + (first + r) * rowBytes, size_t(image.width));
+            PackTriples<Pixel555, 0, 1, 2>(spare[r], image.data + (first + r) * rowBytes,
+                                           size_t(image.width));
     }
     jpeg_finish_decompress(&info);
     return true;
 }
 
-} // namespace
-
-bool ReadJpeg(ImageFile& image, const uint8_t* bytes, size_t size) {
-    if (!bytes || size == 0)
+// Kept free of objects with destructors, like Decode.
+bool ReadHeaderSize(jpeg_decompress_struct& info, jpeg_source_mgr& source, const uint8_t* bytes,
+                    size_t size, int64_t& pixels) {
+    UseBytes(info, source, bytes, size, SourceSuspend);
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
+    pixels = int64_t(info.image_width) * int64_t(info.image_height);
+    return true;
+}
+
+// Runs `body` on a fresh decompressor. A fatal library error jumps back here,
+// so `body` must be free of objects with destructors.
+template <typename Body> bool RunGuarded(const Body& body) {
     jpeg_decompress_struct info;
     jpeg_source_mgr source;
     ErrorManager errors;
@@ -130,8 +142,27 @@ bool ReadJpeg(ImageFile& image, const uint8_t* bytes, size_t size) {
         return false;
     }
     jpeg_create_decompress(&info);
-    bool ok = Decode(image, info, source, bytes, size);
+    bool ok = body(info, source);
     jpeg_destroy_decompress(&info);
+    return ok;
+}
+
+} // namespace
+
+bool PeekJpegSize(const uint8_t* bytes, size_t size, int64_t& pixels) {
+    if (!bytes || size == 0)
+        return false;
+    return RunGuarded([&](jpeg_decompress_struct& info, jpeg_source_mgr& source) {
+        return ReadHeaderSize(info, source, bytes, size, pixels);
+    });
+}
+
+bool ReadJpeg(ImageFile& image, const uint8_t* bytes, size_t size) {
+    if (!bytes || size == 0)
+        return false;
+    bool ok = RunGuarded([&](jpeg_decompress_struct& info, jpeg_source_mgr& source) {
+        return Decode(image, info, source, bytes, size);
+    });
     if (!ok)
         return false;
 

@@ -1,5 +1,6 @@
 #include "image/LzwDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,8 +65,13 @@ bool DecodeLzw(const uint8_t* codes, size_t codeBytes, int minCodeSize, uint8_t*
             havePrevious = false;
             continue;
         }
-        if (code == end)
+        if (code == end) {
+            // The last string's whole-word copy may have run past it; indices
+            // the stream never reached stay 0.
+            if (pos < count)
+                std::memset(out + pos, 0, std::min(count - pos, LZW_OUTPUT_SLACK));
             return true;
+        }
 
         if (!havePrevious) {
             // The first code after a clear stands alone; one not yet defined

@@ -3,13 +3,14 @@
 // a strip of triangles).
 #include "model/Mesh.h"
 
+#include "core/MemoryStream.h"
 #include "core/Tokenizer.h"
 #include "model/ModelTokens.h"
 #include "model/Texture.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -214,9 +215,10 @@ int32_t MyfReader::FirstDanglingPolygon() const {
 } // namespace
 
 bool Mesh::LoadMYF(const String& fileName) {
-    std::ifstream in(fileName.CStr(), std::ios::binary);
-    if (!in)
+    std::vector<uint8_t> file;
+    if (!model::ReadModelFile(fileName, file))
         return false;
+    MemoryStream in(file.data(), file.size());
     state = 0;
     MyfReader reader(in, *this);
     if (!reader.Read()) {

@@ -2,9 +2,10 @@
 // triangle per record with its surface descriptor.
 #include "model/Mesh.h"
 
+#include "core/MemoryStream.h"
 #include "model/ModelTokens.h"
 
-#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -25,9 +26,10 @@ void Mesh::SetDefaultMaterial() {
 }
 
 bool Mesh::LoadPLG(const String& fileName) {
-    std::ifstream in(fileName.CStr(), std::ios::binary);
-    if (!in)
+    std::vector<uint8_t> file;
+    if (!model::ReadModelFile(fileName, file))
         return false;
+    MemoryStream in(file.data(), file.size());
     state = 0;
     vertexCount = 0;
     polygonCount = 0;

@@ -1,8 +1,14 @@
 #include "model/ModelTokens.h"
 
 #include "core/Tokenizer.h"
+#include "platform/FileBytes.h"
 
 namespace model {
+
+bool ReadModelFile(const String& fileName, std::vector<uint8_t>& bytes) {
+    return platform::ReadFileBytes(fileName.CStr(), MAX_FILE_BYTES, bytes) ==
+           platform::FileReadResult::OK;
+}
 
 bool ReadIdent(std::istream& in, String& out) {
     return ReadToken(in, out) == TOKEN_IDENT;

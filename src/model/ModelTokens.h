@@ -3,11 +3,20 @@
 #include "core/String.h"
 
 #include <cstdint>
-#include <fstream>
+#include <istream>
+#include <vector>
 
 // Helpers the text model loaders share: typed token reads and the size of
 // the open file, which bounds how many records a header may promise.
 namespace model {
+
+// The largest model file read: the loaders count records in 32 bits, and
+// every record takes at least a byte.
+constexpr uint64_t MAX_FILE_BYTES = INT32_MAX;
+
+// Reads a whole model file (see platform::ReadFileBytes); false when it is
+// missing, not a regular file or too large.
+bool ReadModelFile(const String& fileName, std::vector<uint8_t>& bytes);
 
 bool ReadIdent(std::istream& in, String& out);
 bool ReadNumber(std::istream& in, String& out);

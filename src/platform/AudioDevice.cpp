@@ -6,8 +6,6 @@
 #include "platform/StartupFaults.h"
 #include "platform/Voice.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <new>
@@ -32,7 +30,7 @@ AudioDevice* AudioDevice::Create() {
         return nullptr;
     if (offline)
         device->kind = OUTPUT_OFFLINE;
-    else if (!Backend::headless && device->OpenSdl())
+    else if (device->OpenOutput())
         device->kind = OUTPUT_DEVICE;
     else
         device->StartSilentSink();
@@ -40,10 +38,8 @@ AudioDevice* AudioDevice::Create() {
 }
 
 AudioDevice::~AudioDevice() {
-    if (sdlDevice != 0) {
-        SDL_CloseAudioDevice(sdlDevice);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    if (outputDevice != 0)
+        Backend::Driver().closeAudio(outputDevice);
     if (sinkThread.joinable()) {
         sinkRunning = false;
         sinkThread.join();
@@ -56,33 +52,13 @@ AudioDevice::~AudioDevice() {
         music->device = nullptr;
 }
 
-bool AudioDevice::OpenSdl() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    SDL_AudioSpec wanted{};
-    wanted.freq = int(PREFERRED_RATE);
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = kDeviceFrames;
-    wanted.callback = &AudioDevice::SdlCallback;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    // The mixer resamples anyway, so take the device's own rate; SDL converts
-    // the sample format and channel count if those differ.
-    sdlDevice =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (sdlDevice == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    rate = uint32_t(obtained.freq);
-    SDL_PauseAudioDevice(sdlDevice, 0);
-    return true;
+bool AudioDevice::OpenOutput() {
+    outputDevice = Backend::Driver().openAudio(&AudioDevice::MixInto, this, PREFERRED_RATE, rate);
+    return outputDevice != 0;
 }
 
-void AudioDevice::SdlCallback(void* self, uint8_t* stream, int bytes) {
-    auto* device = static_cast<AudioDevice*>(self);
-    device->Mix(reinterpret_cast<int16_t*>(stream), uint32_t(bytes) / 4);
+void AudioDevice::MixInto(void* self, int16_t* out, uint32_t frames) {
+    static_cast<AudioDevice*>(self)->Mix(out, frames);
 }
 
 void AudioDevice::StartSilentSink() {
@@ -148,11 +124,11 @@ SoundBuffer* AudioDevice::CreateBuffer(const SoundBufferDesc& desc) {
 }
 
 SoundBuffer* AudioDevice::DuplicateBuffer(const SoundBuffer& source) {
-    return Adopt(source.samples, source.format);
+    return Adopt(source.samples, source.format, &source);
 }
 
 SoundBuffer* AudioDevice::Adopt(std::shared_ptr<SoundBuffer::Samples> samples,
-                                const WaveFormat& format) {
+                                const WaveFormat& format, const SoundBuffer* settingsFrom) {
     auto* buffer = new (std::nothrow) SoundBuffer;
     if (!buffer)
         return nullptr;
@@ -161,6 +137,12 @@ SoundBuffer* AudioDevice::Adopt(std::shared_ptr<SoundBuffer::Samples> samples,
     buffer->voice.frames = uint32_t(samples->decoded.size() / format.channels);
     buffer->voice.channels = format.channels;
     buffer->voice.frequency = format.samplesPerSec;
+    if (settingsFrom) {
+        buffer->volume = settingsFrom->volume;
+        buffer->pan = settingsFrom->pan;
+        buffer->voice.frequency = settingsFrom->voice.frequency;
+        buffer->UpdateGains();
+    }
     buffer->samples = std::move(samples);
     buffer->device = this;
     std::lock_guard<std::mutex> guard(mutex);

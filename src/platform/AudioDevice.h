@@ -15,14 +15,14 @@ namespace platform {
 class MusicPerformance;
 
 // The one audio output: mixes every playing SoundBuffer and the music into a
-// 16-bit stereo stream. It plays through SDL when a device opens; otherwise it
+// 16-bit stereo stream. It plays through the backend's sound card when one opens; otherwise it
 // becomes a silent sink whose thread still moves play positions on with time,
 // so programs run unchanged on machines without a sound card.
 class AudioDevice {
   public:
     enum Output {
-        OUTPUT_DEVICE,  // a sound card through SDL
-        OUTPUT_SILENT,  // no sound card (or a headless run): time still passes
+        OUTPUT_DEVICE,  // a sound card through the backend
+        OUTPUT_SILENT,  // no sound card (or the null backend): time still passes
         OUTPUT_OFFLINE, // nothing advances by itself; RenderOffline drives the mix
     };
     static constexpr uint32_t PREFERRED_RATE = 44100;
@@ -40,7 +40,8 @@ class AudioDevice {
 
     // Null when the description is not 8/16-bit mono/stereo PCM of at least one frame.
     SoundBuffer* CreateBuffer(const SoundBufferDesc& desc);
-    // Shares the source's samples; position, volume, pan and frequency start afresh.
+    // Shares the source's samples and starts at the source's volume, pan and
+    // frequency, at rest at the first frame; from then on its settings are its own.
     SoundBuffer* DuplicateBuffer(const SoundBuffer& source);
 
     // Mixes the next `frames` stereo frames into `out`, advancing playback.
@@ -59,14 +60,17 @@ class AudioDevice {
   private:
     friend class SoundBuffer;
     AudioDevice() = default;
-    bool OpenSdl();
+    bool OpenOutput();
     void StartSilentSink();
     void RunSilentSink();
     void Mix(int16_t* out, uint32_t frames);
-    // Registers a new buffer over the samples, starting at rest at their own rate.
-    SoundBuffer* Adopt(std::shared_ptr<SoundBuffer::Samples> samples, const WaveFormat& format);
+    // Registers a new buffer over the samples, at rest at the first frame: at
+    // full volume, centred, at the samples' own rate, or with the volume, pan
+    // and frequency of `settingsFrom` when one is given.
+    SoundBuffer* Adopt(std::shared_ptr<SoundBuffer::Samples> samples, const WaveFormat& format,
+                       const SoundBuffer* settingsFrom = nullptr);
     void Forget(SoundBuffer* buffer);
-    static void SdlCallback(void* self, uint8_t* stream, int bytes);
+    static void MixInto(void* self, int16_t* out, uint32_t frames);
 
     // Guards the buffer list, every buffer's voice and the music against the
     // output thread.
@@ -76,7 +80,7 @@ class AudioDevice {
     MusicPerformance* music = nullptr;
     Output kind = OUTPUT_SILENT;
     uint32_t rate = PREFERRED_RATE;
-    uint32_t sdlDevice = 0;
+    uint32_t outputDevice = 0;
     std::thread sinkThread;
     std::atomic<bool> sinkRunning{false};
 };

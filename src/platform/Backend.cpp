@@ -2,47 +2,34 @@
 
 #include "platform/NativeWindow.h"
 
-#include <SDL.h>
-
-#include <cstring>
-
 namespace platform {
 
-bool Backend::headless = false;
-int32_t Backend::headlessDepth = 32;
-
 namespace {
-bool videoStarted = false;
+BackendKind selected = BackendKind::Sdl;
+const BackendDriver* driver = nullptr;
+} // namespace
+
+void Backend::Select(BackendKind kind, int32_t nullDesktopBits) {
+    SetNullDesktopBits(nullDesktopBits);
+    if (driver && kind != selected)
+        StopVideo();
+    selected = kind;
+    driver = kind == BackendKind::Null ? &NullDriver() : &SdlDriver();
 }
 
-bool Backend::StartVideo() {
-    if (videoStarted)
-        return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    // With no display SDL falls back to drivers that show nothing; a window
-    // there would run unseen with no way to close it. Such a driver is used
-    // only when it was asked for by name.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool invisible =
-        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    videoStarted = true;
-    return true;
+BackendKind Backend::Selected() {
+    return selected;
 }
 
-bool Backend::VideoStarted() {
-    return videoStarted;
+const BackendDriver& Backend::Driver() {
+    if (!driver)
+        driver = selected == BackendKind::Null ? &NullDriver() : &SdlDriver();
+    return *driver;
 }
 
 void Backend::StopVideo() {
     ReleaseWindows();
-    if (videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted = false;
+    Driver().stopVideo();
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/DeviceSurface.h"
+#include "platform/PixelStore.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,34 +9,6 @@
 namespace platform {
 
 namespace {
-
-// Pixel access by size. The colour key is compared on the colour bits only:
-// the fourth byte of a 32-bit pixel is not part of its colour.
-template <typename Word, Word ColorBits> struct PixelWord {
-    using Value = Word;
-    static constexpr int kBytes = sizeof(Word);
-    static constexpr Word kColorBits = ColorBits;
-    static Word Load(const uint8_t* p) {
-        Word v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(uint8_t* p, Word v) { std::memcpy(p, &v, sizeof v); }
-};
-using Pixel16 = PixelWord<uint16_t, 0xFFFF>;
-using Pixel32 = PixelWord<uint32_t, 0xFFFFFF>;
-
-struct Pixel24 {
-    using Value = uint32_t;
-    static constexpr int kBytes = 3;
-    static constexpr uint32_t kColorBits = 0xFFFFFF;
-    static uint32_t Load(const uint8_t* p) { return p[0] | p[1] << 8 | uint32_t(p[2]) << 16; }
-    static void Store(uint8_t* p, uint32_t v) {
-        p[0] = uint8_t(v);
-        p[1] = uint8_t(v >> 8);
-        p[2] = uint8_t(v >> 16);
-    }
-};
 
 // Source index under the centre of each destination pixel, walked along one
 // axis without a division per step: index + remainder / denominator is the
@@ -90,20 +63,20 @@ template <typename Pixel, bool Backward>
 // twice the pixels per step of the baseline's SSE2.
 [[gnu::target_clones("avx2", "default")]] void KeyedRow16(uint8_t* to, const uint8_t* from,
                                                           int64_t count, uint32_t key) {
-    KeyedRow<Pixel16, false>(to, from, count, key);
+    KeyedRow<PixelStore16, false>(to, from, count, key);
 }
 [[gnu::target_clones("avx2", "default")]] void KeyedRow32(uint8_t* to, const uint8_t* from,
                                                           int64_t count, uint32_t key) {
-    KeyedRow<Pixel32, false>(to, from, count, key);
+    KeyedRow<PixelStore32, false>(to, from, count, key);
 }
 
 template <typename Pixel>
 void CopyRowKeyed(uint8_t* to, const uint8_t* from, int64_t count, uint32_t key, bool backward) {
     if (backward)
         KeyedRow<Pixel, true>(to, from, count, key);
-    else if constexpr (std::is_same_v<Pixel, Pixel16>)
+    else if constexpr (std::is_same_v<Pixel, PixelStore16>)
         KeyedRow16(to, from, count, key);
-    else if constexpr (std::is_same_v<Pixel, Pixel32>)
+    else if constexpr (std::is_same_v<Pixel, PixelStore32>)
         KeyedRow32(to, from, count, key);
     else
         KeyedRow<Pixel, false>(to, from, count, key);
@@ -219,16 +192,16 @@ bool DeviceSurface::Blit(const DeviceRect& to, const DeviceSurface& source, cons
     }
     switch (bytesPerPixel) {
     case 2:
-        plan.key &= Pixel16::kColorBits;
-        Run<Pixel16>(plan);
+        plan.key &= PixelStore16::kColorBits;
+        Run<PixelStore16>(plan);
         break;
     case 3:
-        plan.key &= Pixel24::kColorBits;
-        Run<Pixel24>(plan);
+        plan.key &= PixelStore24::kColorBits;
+        Run<PixelStore24>(plan);
         break;
     default:
-        plan.key &= Pixel32::kColorBits;
-        Run<Pixel32>(plan);
+        plan.key &= PixelStore32::kColorBits;
+        Run<PixelStore32>(plan);
         break;
     }
     return true;

@@ -5,8 +5,6 @@
 #include "platform/PixelDepth.h"
 #include "platform/StartupFaults.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -15,70 +13,29 @@
 namespace platform {
 
 namespace {
-
 bool lost = false;
 bool restoreFails = false;
-
-// Texture formats whose memory layout matches the engine's pixels exactly.
-uint32_t SdlFormatFor(int32_t bits) {
-    switch (bits) {
-    case 15:
-        return SDL_PIXELFORMAT_RGB555;
-    case 16:
-        return SDL_PIXELFORMAT_RGB565;
-    case 24:
-        return SDL_PIXELFORMAT_BGR24; // bytes blue, green, red
-    case 32:
-        return SDL_PIXELFORMAT_RGB888; // 0x00RRGGBB words
-    default:
-        return SDL_PIXELFORMAT_UNKNOWN;
-    }
-}
-
-int32_t DesktopBits() {
-    if (Backend::headless)
-        return Backend::headlessDepth;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
-        return 0;
-    switch (SDL_BYTESPERPIXEL(mode.format)) {
-    case 4:
-        return 32;
-    case 3:
-        return 24;
-    case 2:
-        return SDL_BITSPERPIXEL(mode.format) == 15 ? 15 : 16;
-    default:
-        return int32_t(SDL_BITSPERPIXEL(mode.format));
-    }
-}
-
 } // namespace
 
 DisplayDevice* DisplayDevice::Create() {
     if (StartupStepFails(StartupStep::CreateDisplay))
         return nullptr;
-    if (!Backend::headless && !Backend::StartVideo())
+    if (!Backend::Driver().startVideo())
         return nullptr;
     lost = false;
     return new (std::nothrow) DisplayDevice;
 }
 
 DisplayDevice::~DisplayDevice() {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
+    if (screen)
+        Backend::Driver().closeScreen(screen);
 }
 
 bool DisplayDevice::SetCooperativeLevel(WindowHandle target, bool wholeScreen) {
-    if (!IsWindow(target) || renderer)
+    if (!IsWindow(target) || screen)
         return false;
-    if (target->sdl) {
-        renderer = SDL_CreateRenderer(target->sdl, -1, 0);
-        if (!renderer)
-            return false;
-    }
+    if (!Backend::Driver().openScreen(*target, screen))
+        return false;
     window = target;
     fullScreen = wholeScreen;
     return true;
@@ -89,7 +46,7 @@ bool DisplayDevice::SetDisplayMode(int32_t width, int32_t height, int32_t bits) 
         return false;
     // The desktop keeps its own mode; the renderer scales the frame to fill
     // the screen with its aspect ratio kept.
-    if (renderer && SDL_RenderSetLogicalSize(renderer, width, height) != 0)
+    if (screen && !Backend::Driver().setScreenSize(screen, width, height))
         return false;
     modeWidth = width;
     modeHeight = height;
@@ -98,35 +55,20 @@ bool DisplayDevice::SetDisplayMode(int32_t width, int32_t height, int32_t bits) 
 }
 
 int32_t DisplayDevice::PrimaryBits() const {
-    return fullScreen ? modeBits : DesktopBits();
+    return fullScreen ? modeBits : Backend::Driver().desktopBits();
 }
 
 DeviceSurface* DisplayDevice::CreateScreenSurface(int32_t width, int32_t height) const {
     return DeviceSurface::Create(width, height, BytesPerPixelOf(PrimaryBits(), false));
 }
 
-bool DisplayDevice::CreateTexture() {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SdlFormatFor(PrimaryBits()), SDL_TEXTUREACCESS_STREAMING,
-                                window->width, window->height);
-    return texture != nullptr;
-}
-
 bool DisplayDevice::Show(const DeviceSurface& primary) {
-    if (!renderer)
+    if (!screen)
         return true;
-    if (!texture && !CreateTexture())
-        return false;
     int32_t width = std::min(primary.width, window->width);
     int32_t height = std::min(primary.height, window->height);
-    SDL_Rect area{0, 0, width, height};
-    if (SDL_UpdateTexture(texture, &area, primary.memory.get(), primary.pitch) != 0)
-        return false;
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, &area, &area);
-    SDL_RenderPresent(renderer);
-    return true;
+    return Backend::Driver().showFrame(screen, primary.memory.get(), primary.pitch, PrimaryBits(),
+                                       width, height);
 }
 
 bool DisplayDevice::Present(const DeviceSurface& backBuffer, DeviceSurface& primary) {
@@ -158,15 +100,8 @@ bool DisplayDevice::Flip(DeviceSurface& primary, DeviceSurface& backBuffer) {
 }
 
 void DisplayDevice::WaitForVerticalBlank() const {
-    if (!window || !window->sdl)
-        return;
-    SDL_DisplayMode mode;
-    int32_t refresh = 60;
-    if (SDL_GetWindowDisplayMode(window->sdl, &mode) == 0 && mode.refresh_rate > 0)
-        refresh = mode.refresh_rate;
-    uint32_t period = uint32_t(1000 / refresh);
-    if (period > 0)
-        SDL_Delay(period - SDL_GetTicks() % period);
+    if (window)
+        Backend::Driver().waitForVerticalBlank(*window);
 }
 
 bool DisplayDevice::IsLost() const {
@@ -178,7 +113,7 @@ bool DisplayDevice::Restore() {
         return true;
     if (restoreFails)
         return false;
-    if (renderer && !CreateTexture())
+    if (screen && !Backend::Driver().resetScreen(screen))
         return false;
     lost = false;
     return true;

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "platform/BackendDriver.h"
 #include "platform/DeviceSurface.h"
 #include "platform/Messages.h"
 
 #include <cstdint>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace platform {
 
 // The display device. The primary surface is the window's client area kept
 // in memory: presenting copies the back buffer into it (windowed) or swaps
-// the two (full-screen flip), then uploads it to a streaming texture of the
-// same pixel format and shows it. Headless runs stop at the memory copy, so
-// the primary always holds the last presented frame.
+// the two (full-screen flip), then hands it to the backend's screen to show.
+// The memory copy comes first on every backend, so the primary always holds
+// the last presented frame.
 class DisplayDevice {
   public:
     // Null when the device cannot start (no display, or an injected failure).
@@ -52,15 +50,13 @@ class DisplayDevice {
   private:
     DisplayDevice() = default;
     bool Show(const DeviceSurface& primary);
-    bool CreateTexture();
 
     WindowHandle window = nullptr;
     bool fullScreen = false;
     int32_t modeWidth = 0;
     int32_t modeHeight = 0;
     int32_t modeBits = 0;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    Screen* screen = nullptr;
 };
 
 } // namespace platform

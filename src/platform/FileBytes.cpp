@@ -1,28 +1,95 @@
 #include "platform/FileBytes.h"
 
-#include <cstdio>
-#include <limits>
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
-bool ReadFileBytes(const char* path, std::vector<uint8_t>& bytes) {
-    bytes.clear();
+const char* DescribeFileRead(FileReadResult result) {
+    switch (result) {
+    case FileReadResult::OK:
+        return "read";
+    case FileReadResult::CANNOT_OPEN:
+        return "cannot be opened";
+    case FileReadResult::NOT_REGULAR:
+        return "not a regular file";
+    case FileReadResult::TOO_LARGE:
+        return "too large for its format";
+    case FileReadResult::READ_FAILED:
+        return "read failed";
+    }
+    return "unknown";
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+FileReadResult ReadOnlyFile::Open(const char* path, uint64_t maxBytes) {
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    size_ = 0;
     if (!path)
-        return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), &std::fclose);
-    if (!file)
-        return false;
+        return FileReadResult::CANNOT_OPEN;
+    // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return FileReadResult::CANNOT_OPEN;
     struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) ||
-        uint64_t(info.st_size) > std::numeric_limits<uint32_t>::max())
-        return false;
-    bytes.resize(size_t(info.st_size));
-    size_t read = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file.get());
-    // A file that shrank while being read keeps what was there.
-    bytes.resize(read);
-    return true;
+    if (fstat(fd, &info) != 0) {
+        close(fd);
+        return FileReadResult::CANNOT_OPEN;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        close(fd);
+        return FileReadResult::NOT_REGULAR;
+    }
+    if (info.st_size < 0 || uint64_t(info.st_size) > maxBytes ||
+        uint64_t(info.st_size) > SIZE_MAX) {
+        close(fd);
+        return FileReadResult::TOO_LARGE;
+    }
+    fd_ = fd;
+    size_ = size_t(info.st_size);
+    return FileReadResult::OK;
+}
+
+FileReadResult ReadOnlyFile::ReadUpTo(size_t end, std::vector<uint8_t>& bytes) {
+    if (fd_ < 0)
+        return FileReadResult::CANNOT_OPEN;
+    if (end > size_)
+        end = size_;
+    size_t got = bytes.size();
+    if (got >= end)
+        return FileReadResult::OK;
+    bytes.resize(end);
+    while (got < end) {
+        ssize_t n = pread(fd_, bytes.data() + got, end - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            bytes.resize(got);
+            return FileReadResult::READ_FAILED;
+        }
+        if (n == 0)
+            break; // the file shrank under us
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return FileReadResult::OK;
+}
+
+FileReadResult ReadFileBytes(const char* path, uint64_t maxBytes, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    ReadOnlyFile file;
+    FileReadResult opened = file.Open(path, maxBytes);
+    if (opened != FileReadResult::OK)
+        return opened;
+    return file.ReadUpTo(file.Size(), bytes);
 }
 
 } // namespace platform

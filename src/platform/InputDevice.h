@@ -35,7 +35,7 @@ constexpr int32_t kWheelDelta = 120;
 
 // One input device read as immediate state. It must get a cooperative level
 // and its data format, then be acquired, before it can be read. Windowed runs
-// read SDL's keyboard and mouse; headless runs read the ScriptedInput.
+// the backend reads the keyboard and mouse (or the ScriptedInput).
 class InputDevice {
   public:
     explicit InputDevice(DeviceKind kind) : kind(kind) {}
@@ -48,13 +48,7 @@ class InputDevice {
     // Fills `data` with the state; lost input unacquires the device.
     int32_t GetDeviceState(size_t size, void* data);
 
-    // Wheel motion collected from window events until the mouse is next read.
-    static void AddWheelNotches(int32_t notches);
-
   private:
-    void ReadKeyboard(uint8_t* keys);
-    void ReadMouse(MouseState& state);
-
     DeviceKind kind;
     bool cooperative = false;
     bool formatSet = false;

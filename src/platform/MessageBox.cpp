@@ -2,8 +2,6 @@
 
 #include "platform/Backend.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +15,7 @@ std::array<char, 256> lastWarning{};
 
 void ShowWarningBox(const char* caption, const char* text) {
     std::snprintf(lastWarning.data(), lastWarning.size(), "%s", text);
-    if (!Backend::headless && Backend::StartVideo() &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption, text, nullptr) == 0)
+    if (Backend::Driver().showMessageBox(caption, text))
         return;
     std::fprintf(stderr, "%s: %s\n", caption, text);
 }

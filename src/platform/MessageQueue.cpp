@@ -2,13 +2,8 @@
 
 #include "platform/Backend.h"
 #include "platform/NativeWindow.h"
-#include "platform/SystemEvents.h"
-
-#include <SDL.h>
 
 #include <array>
-#include <chrono>
-#include <thread>
 
 namespace platform {
 
@@ -32,7 +27,7 @@ bool PostQuitMessage(int32_t exitCode) {
 }
 
 bool PeekMessage(Message& out) {
-    TranslateSystemEvents();
+    Backend::Driver().translateEvents();
     if (count == 0)
         return false;
     out = ring[size_t(head)];
@@ -51,13 +46,10 @@ intptr_t DispatchMessage(const Message& message) {
 void WaitMessage(int32_t timeoutMilliseconds) {
     if (count != 0)
         return;
-    if (Backend::VideoStarted()) {
-        SDL_WaitEventTimeout(nullptr, timeoutMilliseconds);
-    } else if (idleWaitHook) {
+    if (idleWaitHook)
         idleWaitHook();
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMilliseconds));
-    }
+    else
+        Backend::Driver().waitForEvent(timeoutMilliseconds);
 }
 
 void ClearMessageQueue() {

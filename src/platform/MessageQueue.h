@@ -23,7 +23,7 @@ intptr_t DispatchMessage(const Message& message);
 void WaitMessage(int32_t timeoutMilliseconds);
 void ClearMessageQueue();
 
-// Test seam: called instead of sleeping when a headless loop waits for
+// Test seam: called instead of the backend's wait when a loop waits for
 // messages, so a test can count the waits and post messages from them.
 using IdleWaitHook = void (*)();
 void SetIdleWaitHook(IdleWaitHook hook);

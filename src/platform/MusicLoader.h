@@ -6,18 +6,16 @@ namespace platform {
 
 class MidiSegment;
 
-// Finds music files by name below one search directory and reads them.
+// Finds music files by name relative to one search directory and reads them.
 class MusicLoader {
   public:
     // Names are looked up relative to this directory.
     bool SetSearchDirectory(const char* directory);
 
-    // Null when the name is not a plain relative path below the search
-    // directory (absolute, empty or climbing out with ".."), when the file
-    // cannot be read, or when it is not a standard MIDI file.
+    // Relative names are resolved against the search directory; an absolute
+    // name is used as it stands. Null for an empty name, a file that cannot
+    // be read, or one that is not a standard MIDI file.
     MidiSegment* LoadSegment(const char* name) const;
-
-    static bool IsNameBelowDirectory(const char* name);
 
   private:
     std::string searchDirectory;

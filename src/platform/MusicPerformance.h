@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -23,10 +24,13 @@ class MusicPerformance {
     MusicPerformance& operator=(const MusicPerformance&) = delete;
 
     // Starts the synthesizer at the device's rate with the SoundFont and adds
-    // it to the device's mix. False when the synthesizer or the SoundFont
-    // cannot be started (StartupStep::CreateMusic injects that); `soundFont`
-    // null means SoundFontPath().
+    // it to the device's mix. False when the synthesizer cannot be started
+    // (StartupStep::CreateMusic injects that); `soundFont` null means
+    // SoundFontPath(). A SoundFont that is missing or unreadable still
+    // succeeds, with music off: see MissingSoundFont.
     bool Init(AudioDevice* device, const char* soundFont = nullptr);
+    // The SoundFont the last Init could not load, or null.
+    const char* MissingSoundFont() const;
 
     // Replaces whatever plays with the segment, once or repeating. The
     // segment must stay alive until it is stopped.
@@ -46,6 +50,7 @@ class MusicPerformance {
     AudioDevice* device = nullptr;
     std::unique_ptr<Synth> synth;
     const MidiSegment* current = nullptr;
+    std::string missingSoundFont;
 };
 
 } // namespace platform

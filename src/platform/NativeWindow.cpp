@@ -4,8 +4,6 @@
 #include "platform/MessageQueue.h"
 #include "platform/StartupFaults.h"
 
-#include <SDL.h>
-
 #include <array>
 #include <cstring>
 
@@ -56,29 +54,13 @@ WindowHandle CreateWindow(const char* className, const char* title, uint32_t sty
     if (!windowClass || width <= 0 || height <= 0 || mainWindow.live)
         return nullptr;
 
-    SDL_Window* sdl = nullptr;
-    if (!Backend::headless) {
-        if (!Backend::StartVideo())
-            return nullptr;
-        // A full-screen window is made at the desktop's size in the screen's
-        // corner, so it covers the screen even where no window manager
-        // enlarges it; a framed window is centred on the desktop.
-        bool popup = (style & WS_POPUP) != 0;
-        uint32_t flags = SDL_WINDOW_HIDDEN;
-        int position = int(SDL_WINDOWPOS_CENTERED), outerWidth = width, outerHeight = height;
-        SDL_DisplayMode desktop;
-        if (popup && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-            position = 0;
-            outerWidth = desktop.w;
-            outerHeight = desktop.h;
-        }
-        sdl = SDL_CreateWindow(title ? title : "", position, position, outerWidth, outerHeight,
-                               flags);
-        if (!sdl)
-            return nullptr;
-    }
-    mainWindow = NativeWindow{sdl, windowClass->procedure, style, width, height, true};
+    const BackendDriver& driver = Backend::Driver();
+    if (!driver.startVideo())
+        return nullptr;
+    NativeWindow window{nullptr, windowClass->procedure, style, width, height, true};
+    if (!driver.createWindow(window, title ? title : ""))
+        return nullptr;
+    mainWindow = window;
     if (style & WS_VISIBLE)
         ShowWindow(&mainWindow, true);
     return &mainWindow;
@@ -92,17 +74,11 @@ WindowHandle MainWindow() {
     return mainWindow.live ? &mainWindow : nullptr;
 }
 
-WindowHandle FindWindowBySystemId(uint32_t id) {
-    return mainWindow.live && mainWindow.sdl && SDL_GetWindowID(mainWindow.sdl) == id ? &mainWindow
-                                                                                      : nullptr;
-}
-
 bool DestroyWindow(WindowHandle window) {
     if (!IsWindow(window))
         return false;
     window->procedure(window, WM_DESTROY, 0, 0);
-    if (window->sdl)
-        SDL_DestroyWindow(window->sdl);
+    Backend::Driver().destroyWindow(*window);
     *window = NativeWindow{};
     return true;
 }
@@ -110,13 +86,9 @@ bool DestroyWindow(WindowHandle window) {
 bool ShowWindow(WindowHandle window, bool visible) {
     if (!IsWindow(window))
         return false;
-    if (!visible) {
-        if (window->sdl)
-            SDL_HideWindow(window->sdl);
+    Backend::Driver().showWindow(*window, visible);
+    if (!visible)
         return true;
-    }
-    if (window->sdl)
-        SDL_ShowWindow(window->sdl);
     PostMessage(window, WM_SIZE, SIZE_RESTORED, 0);
     PostMessage(window, WM_ACTIVATE, WA_ACTIVE, 0);
     return true;
@@ -126,20 +98,13 @@ bool GetWindowBorders(WindowHandle window, int32_t& left, int32_t& top) {
     left = top = 0;
     if (!IsWindow(window))
         return false;
-    int bottom = 0, right = 0, l = 0, t = 0;
-    // Window managers that do not report their frame leave the borders at 0:
-    // the client area is the requested size either way.
-    if (window->sdl && SDL_GetWindowBordersSize(window->sdl, &t, &l, &bottom, &right) == 0) {
-        left = l;
-        top = t;
-    }
+    Backend::Driver().windowBorders(*window, left, top);
     return true;
 }
 
 int32_t ShowCursor(bool show) {
     cursorCount += show ? 1 : -1;
-    if (Backend::VideoStarted())
-        SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    Backend::Driver().showCursor(cursorCount >= 0);
     return cursorCount;
 }
 
@@ -148,8 +113,8 @@ intptr_t DefWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) {
 }
 
 void ReleaseWindows() {
-    if (mainWindow.sdl)
-        SDL_DestroyWindow(mainWindow.sdl);
+    if (mainWindow.live)
+        Backend::Driver().destroyWindow(mainWindow);
     mainWindow = NativeWindow{};
     classes.fill(RegisteredClass{});
     cursorCount = 0;

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-struct SDL_Window;
-
 namespace platform {
 
 // Window styles the engine chooses between.
@@ -14,10 +12,10 @@ constexpr uint32_t WS_SYSMENU = 0x00080000;
 constexpr uint32_t WS_POPUP = 0x80000000;
 constexpr uint32_t WS_VISIBLE = 0x10000000;
 
-// The one top-level window the platform manages. Windowed runs back it with
-// an SDL window; headless runs keep only this record.
+// The one top-level window the platform manages. The backend may back it
+// with a window of its own (`system`); the null backend keeps only this record.
 struct NativeWindow {
-    SDL_Window* sdl = nullptr;
+    void* system = nullptr;
     WindowProcedure procedure = nullptr;
     uint32_t style = 0;
     int32_t width = 0;
@@ -38,8 +36,6 @@ bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 // The main window while it exists, else null.
 WindowHandle MainWindow();
-// The window behind a window-system id, or null when it is not ours.
-WindowHandle FindWindowBySystemId(uint32_t id);
 // Showing a window activates it: WM_SIZE (restored) and WM_ACTIVATE (active)
 // are posted, as a desktop does when a window first appears.
 bool ShowWindow(WindowHandle window, bool visible);

@@ -114,7 +114,4 @@ enum ScanCode : uint8_t {
     DIK_APPS = 0xDD
 };
 
-// The scan code of an SDL scancode, or 0 for keys outside the standard layout.
-uint8_t ScanCodeFromSdl(int32_t sdlScancode);
-
 } // namespace platform

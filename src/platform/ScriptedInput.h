@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// The input that headless runs read: tests script key states, mouse motion
+// The input the null backend reads: tests script key states, mouse motion
 // and device failures here. Mouse motion is consumed by the read that
 // returns it, as relative motion is; keys and buttons stay until changed.
 class ScriptedInput {

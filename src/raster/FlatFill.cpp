@@ -1,7 +1,7 @@
 #include "raster/FlatFill.h"
 
+#include "display/PixelFormat.h"
 #include "raster/Fill.h"
-#include "raster/PixelLayout.h"
 #include "raster/RasterTarget.h"
 
 #include <cmath>

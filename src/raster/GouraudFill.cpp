@@ -1,7 +1,7 @@
 #include "raster/GouraudFill.h"
 
+#include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
-#include "raster/PixelLayout.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TriangleSkeleton.h"

@@ -11,10 +11,22 @@
 
 namespace {
 
-// Channels are 0..255 by convention; anything a file or an application
-// put outside that range is saturated first, so no product can overflow.
-int64_t Channel(int32_t value) {
-    return std::clamp<int32_t>(value, 0, 255);
+// Colours are plain 32-bit integers and reflectances may exceed 1, so every
+// term is taken as it stands; only the lit channel is clamped. The terms of
+// sensible colours are far inside 64 bits; an application's absurd ones
+// saturate instead of overflowing.
+int64_t Product(int64_t a, int64_t b) {
+    int64_t product;
+    if (__builtin_mul_overflow(a, b, &product))
+        return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+    return product;
+}
+
+int64_t Sum(int64_t a, int64_t b) {
+    int64_t sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        return a < 0 ? INT64_MIN : INT64_MAX;
+    return sum;
 }
 
 bool Shines(const Light& light) {
@@ -44,16 +56,16 @@ class MaterialTerms {
         if (&m == material)
             return;
         material = &m;
-        base = Rgb{Channel(m.emissive.r) << 16, Channel(m.emissive.g) << 16,
-                   Channel(m.emissive.b) << 16};
+        base = Rgb{Product(m.emissive.r, 65536), Product(m.emissive.g, 65536),
+                   Product(m.emissive.b, 65536)};
         for (int32_t l = 0; l < lightCount; ++l)
             if (Shines(lights[l])) {
                 const Color& la = lights[l].ambient;
-                base.r += Channel(la.r) * Channel(m.ambient.r) * 256;
-                base.g += Channel(la.g) * Channel(m.ambient.g) * 256;
-                base.b += Channel(la.b) * Channel(m.ambient.b) * 256;
+                base.r = Sum(base.r, Product(Product(la.r, m.ambient.r), 256));
+                base.g = Sum(base.g, Product(Product(la.g, m.ambient.g), 256));
+                base.b = Sum(base.b, Product(Product(la.b, m.ambient.b), 256));
             }
-        diffuse = Rgb{Channel(m.diffuse.r), Channel(m.diffuse.g), Channel(m.diffuse.b)};
+        diffuse = Rgb{m.diffuse.r, m.diffuse.g, m.diffuse.b};
     }
 
     // Flat shading truncates (rounding 0) and Gouraud rounds (rounding 32768).
@@ -65,13 +77,15 @@ class MaterialTerms {
                 continue;
             int64_t i = Incidence(light, normal);
             if (i > 0) {
-                sum.r += Channel(light.diffuse.r) * diffuse.r * i;
-                sum.g += Channel(light.diffuse.g) * diffuse.g * i;
-                sum.b += Channel(light.diffuse.b) * diffuse.b * i;
+                sum.r = Sum(sum.r, Product(Product(light.diffuse.r, diffuse.r), i));
+                sum.g = Sum(sum.g, Product(Product(light.diffuse.g, diffuse.g), i));
+                sum.b = Sum(sum.b, Product(Product(light.diffuse.b, diffuse.b), i));
             }
         }
+        // A negative colour can pull a channel below 0; it is black there,
+        // never a negative component handed to the packer.
         auto channel = [rounding](int64_t v) {
-            return static_cast<int32_t>(std::min<int64_t>((v + rounding) >> 16, 255));
+            return static_cast<int32_t>(std::clamp<int64_t>(Sum(v, rounding) >> 16, 0, 255));
         };
         return PackColor(channel(sum.r), channel(sum.g), channel(sum.b));
     }

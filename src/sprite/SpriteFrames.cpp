@@ -71,8 +71,13 @@ bool Sprite::CreateFromImage(int32_t x0, int32_t y0, int32_t surfaceCaps, const 
     // index, 0 for other files, -1 for a GIF without one).
     colorKey = key >= 0 ? key : image.transparent;
     caps = surfaceCaps;
-    if (image.numFrames < 1 || !ResizeFrames(FrameCapacity(image.numFrames), 0))
+    // An image without frames holds no picture (never loaded, a failed load,
+    // unloaded): nothing to make a sprite of, so the sprite is left empty and
+    // the caller hears of it, as it would from Bitmap::CreateFromImage.
+    if (image.numFrames < 1 || !ResizeFrames(FrameCapacity(image.numFrames), 0)) {
+        Destroy();
         return false;
+    }
     numFrames = image.numFrames;
 
     // A frame that cannot be made stays blank or absent; the others still load.

@@ -1,20 +1,19 @@
-#include "platform/SystemEvents.h"
-
-#include "platform/Backend.h"
 #include "platform/DisplayDevice.h"
-#include "platform/InputDevice.h"
 #include "platform/MessageQueue.h"
 #include "platform/NativeWindow.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
 
-namespace platform {
+namespace platform::sdl {
 
 namespace {
 
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
-    WindowHandle window = FindWindowBySystemId(event.windowID);
-    if (!window)
+    // Only the main window's events count.
+    WindowHandle window = MainWindow();
+    if (!window || !window->system ||
+        SDL_GetWindowID(static_cast<SDL_Window*>(window->system)) != event.windowID)
         return;
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -42,8 +41,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
 
 } // namespace
 
-void TranslateSystemEvents() {
-    if (!Backend::VideoStarted())
+void TranslateEvents() {
+    if (!VideoStarted())
         return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -57,9 +56,20 @@ void TranslateSystemEvents() {
             if (WindowHandle window = MainWindow())
                 PostMessage(window, WM_CLOSE, 0, 0);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            NoteKey(event.key.keysym.scancode, event.key.state == SDL_PRESSED);
+            break;
+        case SDL_MOUSEMOTION:
+            NoteMotion(event.motion.xrel, event.motion.yrel);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            NoteButton(event.button.button, event.button.state == SDL_PRESSED);
+            break;
         case SDL_MOUSEWHEEL:
-            InputDevice::AddWheelNotches(
-                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+            AddWheelNotches(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                            : event.wheel.y);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -71,4 +81,4 @@ void TranslateSystemEvents() {
     }
 }
 
-} // namespace platform
+} // namespace platform::sdl

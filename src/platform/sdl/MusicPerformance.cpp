@@ -5,6 +5,8 @@
 #include "platform/StartupFaults.h"
 
 #include <fluidsynth.h>
+#include <glib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -15,6 +17,21 @@ namespace platform {
 namespace {
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr uint32_t kRenderChunkFrames = 1024;
+
+void DropLibraryMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+// Only a regular file is handed over: the synthesizer would wait forever on
+// a pipe. Files its own loader refuses go on to libinstpatch, whose checks
+// complain through GLib's log; those messages are kept off the terminal.
+bool LoadSoundFont(fluid_synth_t* synth, const char* path) {
+    struct stat info {};
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    GLogFunc previous = g_log_set_default_handler(DropLibraryMessage, nullptr);
+    int id = fluid_synth_sfload(synth, path, 1);
+    g_log_set_default_handler(previous, nullptr);
+    return id != FLUID_FAILED;
+}
 } // namespace
 
 struct MusicPerformance::Synth {
@@ -48,6 +65,7 @@ MusicPerformance::~MusicPerformance() {
 bool MusicPerformance::Init(AudioDevice* output, const char* soundFont) {
     if (!output || synth || StartupStepFails(StartupStep::CreateMusic))
         return false;
+    missingSoundFont.clear();
     // The engine reports failures through results; keep the library quiet.
     for (int level = 0; level < LAST_LOG_LEVEL; ++level)
         fluid_set_log_function(level, nullptr, nullptr);
@@ -61,13 +79,21 @@ bool MusicPerformance::Init(AudioDevice* output, const char* soundFont) {
     state->synth = new_fluid_synth(state->settings);
     if (!state->synth)
         return false;
-    if (fluid_synth_sfload(state->synth, soundFont ? soundFont : SoundFontPath(), 1) ==
-        FLUID_FAILED)
-        return false;
+    const char* path = soundFont ? soundFont : SoundFontPath();
+    if (!LoadSoundFont(state->synth, path)) {
+        // Music stays off; everything else runs.
+        missingSoundFont = path;
+        return true;
+    }
+    missingSoundFont.clear();
     state->scratch.resize(2 * size_t(kRenderChunkFrames));
     synth = std::move(state);
     output->AttachMusic(this);
     return true;
+}
+
+const char* MusicPerformance::MissingSoundFont() const {
+    return missingSoundFont.empty() ? nullptr : missingSoundFont.c_str();
 }
 
 bool MusicPerformance::Play(const MidiSegment& segment, bool loop) {

@@ -1,11 +1,9 @@
-#include "platform/PngWriter.h"
+#include "display/PngWriter.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <setjmp.h>
-
-namespace platform {
 
 namespace {
 
@@ -47,5 +45,3 @@ bool WritePng(const char* path, int32_t width, int32_t height, const uint8_t* rg
         std::remove(path);
     return written;
 }
-
-} // namespace platform

@@ -1,3 +1,5 @@
+#include "platform/sdl/SdlScanCodes.h"
+
 #include "platform/ScanCodes.h"
 
 #include <SDL_scancode.h>
