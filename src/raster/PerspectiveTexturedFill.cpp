@@ -1,7 +1,7 @@
 #include "raster/PerspectiveTexturedFill.h"
 
-#include "raster/GuardBandClip.h"
 #include "display/PixelFormat.h"
+#include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
