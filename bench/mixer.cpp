@@ -1,9 +1,11 @@
 // The mixer against its natural limit: 32 looping voices of 16-bit stereo,
 // each at its own rate and so resampled, mixed into a 44.1 kHz stereo stream,
 // beside a plain loop that only sums the same samples. Counters give voice
-// seconds and output seconds mixed per CPU second.
+// seconds and output seconds mixed per CPU second. The stereo kernel is also
+// timed alone beside the one-frame-at-a-time run it replaced.
 #include "platform/AudioDevice.h"
 #include "platform/SoundBuffer.h"
+#include "platform/VoiceRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,5 +99,46 @@ void BM_PlainSum32Voices(benchmark::State& state) {
     SetCounters(state);
 }
 BENCHMARK(BM_PlainSum32Voices);
+
+// The stereo kernel alone against the one-frame-at-a-time run it replaced
+// (which it matches bit for bit): 32 voices of float samples, each at its own
+// rate, into one accumulator.
+template <bool kVector> void StereoRuns(benchmark::State& state) {
+    std::vector<std::vector<float>> sources;
+    for (int v = 0; v < kVoices; ++v) {
+        std::vector<uint8_t> tone = StereoTone(kSourceFrames, 220.0 + 20 * v, VoiceRate(v));
+        sources.emplace_back(tone.size() / 2);
+        for (size_t i = 0; i < sources.back().size(); ++i)
+            sources.back()[i] = float(int16_t(uint16_t(tone[2 * i] | tone[2 * i + 1] << 8)));
+    }
+    std::vector<float> accumulator(2 * kBlockFrames);
+    std::vector<uint64_t> positions(kVoices, 0);
+    for (auto _ : state) {
+        std::fill(accumulator.begin(), accumulator.end(), 0.0f);
+        for (int v = 0; v < kVoices; ++v) {
+            const uint64_t step = (uint64_t(VoiceRate(v)) << 32) / kOutputRate;
+            if (positions[size_t(v)] + step * kBlockFrames >= uint64_t(kSourceFrames - 2) << 32)
+                positions[size_t(v)] = 0;
+            if constexpr (kVector)
+                platform::MixStereoRunVector(sources[size_t(v)].data(), 0.5f, 0.4f,
+                                             positions[size_t(v)], step, accumulator.data(),
+                                             kBlockFrames);
+            else
+                platform::MixRun<2, false>(sources[size_t(v)].data(), 0.5f, 0.4f,
+                                           positions[size_t(v)], step, accumulator.data(),
+                                           kBlockFrames, 0);
+        }
+        benchmark::DoNotOptimize(accumulator.data());
+    }
+    SetCounters(state);
+}
+void BM_StereoRunsScalar(benchmark::State& state) {
+    StereoRuns<false>(state);
+}
+void BM_StereoRunsVector(benchmark::State& state) {
+    StereoRuns<true>(state);
+}
+BENCHMARK(BM_StereoRunsScalar);
+BENCHMARK(BM_StereoRunsVector);
 
 } // namespace

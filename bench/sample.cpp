@@ -1,6 +1,7 @@
 // The whole sample frame, headless at 800 x 600, in frames per second, and
 // its parts: the two clears, the geometric pipeline, the draw, the frame-rate
 // text and the present; beside them memset over the bytes the clears write.
+// The frame and its draw take a second argument, the drawing threads.
 // Run from the repository root or from assets/ (the globe is read from there).
 #include "app/App.h"
 #include "app/StartedServices.h"
@@ -9,6 +10,7 @@
 #include "display/PixelFormat.h"
 #include "platform/Backend.h"
 #include "raster/ZBuffer.h"
+#include "render/DrawThreads.h"
 #include "scene/LightTable.h"
 #include "scenes/SampleScene.h"
 
@@ -80,10 +82,19 @@ void CountFrames(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The drawing threads of the benchmark's second argument, back to the
+// default when it ends.
+class ThreadsOf {
+  public:
+    explicit ThreadsOf(const benchmark::State& state) { DrawThreads::Set(int32_t(state.range(1))); }
+    ~ThreadsOf() { DrawThreads::Set(0); }
+};
+
 void BM_SampleFrame(benchmark::State& state) {
     App* app = Start(state);
     if (!app)
         return;
+    ThreadsOf threads(state);
     for (auto _ : state)
         app->Frame();
     CountFrames(state);
@@ -128,6 +139,7 @@ void BM_FrameDraw(benchmark::State& state) {
     App* app = Start(state);
     if (!app)
         return;
+    ThreadsOf threads(state);
     HeadlessSample::sampleScene->BuildRenderList();
     // The globe's Gouraud-textured triangles never test depth, so the list
     // draws the same pixels again in every pass without a clear.
@@ -158,10 +170,10 @@ void BM_FramePresent(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SampleFrame)->Arg(16)->Arg(32);
+BENCHMARK(BM_SampleFrame)->ArgsProduct({{16, 32}, {1, 2}})->UseRealTime();
 BENCHMARK(BM_FrameClears)->Arg(16)->Arg(32);
 BENCHMARK(BM_MemsetClearedBytes)->Arg(16)->Arg(32);
 BENCHMARK(BM_FramePipeline)->Arg(16)->Arg(32);
-BENCHMARK(BM_FrameDraw)->Arg(16)->Arg(32);
+BENCHMARK(BM_FrameDraw)->ArgsProduct({{16, 32}, {1, 2}})->UseRealTime();
 BENCHMARK(BM_FrameRateText)->Arg(16)->Arg(32);
 BENCHMARK(BM_FramePresent)->Arg(16)->Arg(32);

@@ -31,13 +31,15 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.depth, 0);
     EXPECT_EQ(options.model, nullptr);
     EXPECT_FALSE(options.perspective);
+    EXPECT_EQ(options.app.threads, 0) << "one per core";
     EXPECT_FALSE(options.help);
 }
 
 TEST(CommandLineTest, OptionsAddUp) {
     CommandLine options;
     ASSERT_TRUE(Parse({"--headless", "--frames", "100", "--screenshot", "out.png", "--depth", "16",
-                       "--fullscreen", "--scene", "walk", "--model", "cube.plg", "--perspective"},
+                       "--fullscreen", "--scene", "walk", "--model", "cube.plg", "--threads", "3",
+                       "--perspective"},
                       options));
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.app.windowed);
@@ -47,6 +49,7 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_EQ(options.scene, FindScene("walk"));
     EXPECT_STREQ(options.model, "cube.plg");
     EXPECT_TRUE(options.perspective);
+    EXPECT_EQ(options.app.threads, 3);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
 }
@@ -76,6 +79,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--model"}, "--model needs a value"},
         {{"--model", ""}, "file name"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
+        {{"--threads"}, "--threads needs a value"},
+        {{"--threads", "0"}, "1 to 64"},
+        {{"--threads", "65"}, "1 to 64"},
+        {{"--threads", "two"}, "1 to 64"},
         {{"--verbose"}, "unknown argument '--verbose'"},
         {{"earth.myf"}, "unknown argument 'earth.myf'"},
     };

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,11 +38,14 @@ std::string ReferencePath(int32_t depth) {
 TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
     if (!PillowImage::Available())
         GTEST_SKIP() << "Pillow is not installed";
-    for (int32_t depth : {16, 32}) {
-        SCOPED_TRACE(depth);
+    // One drawing thread, and two drawing the frame in bands: the same picture.
+    const std::pair<int32_t, int32_t> runs[] = {{16, 1}, {16, 2}, {32, 1}, {32, 2}};
+    for (const auto& [depth, threads] : runs) {
+        SCOPED_TRACE(testing::Message() << depth << " bits, " << threads << " threads");
         ResetShell();
         ClearLights();
         Sample sample;
+        sample.app.options.threads = threads;
         Run(sample.app, depth, kAssets, 1);
         Frame frame = Frame::Presented();
 
@@ -50,7 +55,9 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
         EXPECT_NEAR(globe.right - globe.left, 552, 12) << "a sphere of radius 0.9, 4 units away";
         EXPECT_NEAR(globe.bottom - globe.top, globe.right - globe.left, 4) << "round";
 
-        ExpectReferenceFrame(frame, ReferencePath(depth));
+        // Every thread count draws the picture one thread draws.
+        if (threads == 1 || !std::getenv("TARNWICK_UPDATE_REFERENCES"))
+            ExpectReferenceFrame(frame, ReferencePath(depth));
     }
 }
 

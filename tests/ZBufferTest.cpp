@@ -30,6 +30,30 @@ TEST_F(ZBufferTest, ClearSetsEveryEntryToFar) {
 
 // A second Create replaces the buffer; the leak checker of the sanitizer
 // build sees the first one freed.
+// Bands of rows clear exactly their rows; bands reaching past the buffer are
+// cut to it.
+TEST_F(ZBufferTest, ClearRowsTouchesOnlyItsRowsCutToTheBuffer) {
+    ASSERT_TRUE(zBuffer.Create(5, 4));
+    auto rowIsFar = [](int32_t y) {
+        return std::all_of(zBuffer.buffer + 5 * y, zBuffer.buffer + 5 * y + 5,
+                           [](uint32_t entry) { return entry == 0xFFFFFFFFu; });
+    };
+    const struct {
+        int32_t first, end;
+        bool far[4];
+    } cases[] = {{1, 3, {false, true, true, false}},
+                 {-7, 1, {true, false, false, false}},
+                 {3, 99, {false, false, false, true}},
+                 {2, 2, {false, false, false, false}}};
+    for (const auto& c : cases) {
+        std::fill(zBuffer.buffer, zBuffer.buffer + 20, 7u);
+        zBuffer.ClearRows(c.first, c.end);
+        for (int32_t y = 0; y < 4; ++y)
+            EXPECT_EQ(rowIsFar(y), c.far[y])
+                << "rows " << c.first << ".." << c.end << ", row " << y;
+    }
+}
+
 TEST_F(ZBufferTest, SecondCreateReplacesTheBuffer) {
     ASSERT_TRUE(zBuffer.Create(4, 4));
     ASSERT_TRUE(zBuffer.Create(8, 2));

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr long kMaxThreads = 64;
+
 // A whole decimal number in [low, high]; nothing else is accepted.
 bool ParseNumber(const char* text, long low, long high, int32_t& out) {
     if (!text || *text == '\0')
@@ -58,7 +60,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
         bool takesValue =
             std::strcmp(option, "--frames") == 0 || std::strcmp(option, "--screenshot") == 0 ||
             std::strcmp(option, "--depth") == 0 || std::strcmp(option, "--scene") == 0 ||
-            std::strcmp(option, "--model") == 0;
+            std::strcmp(option, "--model") == 0 || std::strcmp(option, "--threads") == 0;
         if (takesValue && !value)
             return Fail(error, errorSize, "%s needs a value", option);
         if (std::strcmp(option, "--help") == 0) {
@@ -73,6 +75,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             if (!ParseNumber(value, 1, 2147483647L, out.app.frameLimit))
                 return Fail(error, errorSize, "--frames needs a positive whole number, not '%s'",
                             value);
+        } else if (std::strcmp(option, "--threads") == 0) {
+            if (!ParseNumber(value, 1, kMaxThreads, out.app.threads))
+                return Fail(error, errorSize,
+                            "--threads needs a whole number from 1 to 64, not '%s'", value);
         } else if (std::strcmp(option, "--depth") == 0) {
             if (!ParseNumber(value, 15, 32, out.depth) ||
                 (out.depth != 15 && out.depth != 16 && out.depth != 24 && out.depth != 32))
@@ -118,6 +124,7 @@ void PrintUsage(std::FILE* stream) {
                  "                      own model\n"
                  "  --perspective       start with perspective-correct texturing (P switches\n"
                  "                      it in the sample and walk scenes)\n"
+                 "  --threads N         draw each frame with N threads (default: one per core)\n"
                  "  --scene NAME        run another scene:\n");
     for (int32_t i = 0; i < SceneCount(); ++i)
         std::fprintf(stream, "                        %-10s %s\n", SceneAt(i).name,

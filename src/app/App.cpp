@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/NativeWindow.h"
+#include "render/DrawThreads.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,7 @@ bool App::Init() {
         return Fail("Failed to initialize DirectMusic.");
     TellMissingSoundFont();
 
+    DrawThreads::Set(options.threads);
     if (options.scene)
         options.scene->SetUp(*this);
     return true;
@@ -113,7 +115,11 @@ bool App::Frame() {
     Mouse::Poll();
     if (options.scene)
         options.scene->Toggles(*this);
-    Display::backBuffer.Clear(0);
+    // The clear in bands of rows, one per drawing thread: the same fill.
+    Surface& back = Display::backBuffer;
+    DrawThreads::ForEachBand(back.height, [&back](int32_t first, int32_t end) {
+        back.FillRect(0, first, back.width, end, 0);
+    });
     if (options.scene)
         options.scene->Draw(*this);
     Display::Present();

@@ -13,6 +13,8 @@ struct AppOptions {
     bool windowed = true;
     // Stop after this many frames; 0 runs until the window asks to quit.
     int32_t frameLimit = 0;
+    // Threads that draw each frame (DrawThreads); 0 is one per processor core.
+    int32_t threads = 0;
 };
 
 // The application shell: brings the platform up, runs the scene's frames

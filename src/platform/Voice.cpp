@@ -1,38 +1,13 @@
 #include "platform/Voice.h"
 
+#include "platform/VoiceRun.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-
-inline float FractionOf(uint64_t position) {
-    return float(uint32_t(position) >> 8) * (1.0f / 16777216.0f);
-}
-
-// Mixes `count` frames. Inside the data each frame blends towards the next
-// one; on the last frame (AtLastFrame) it blends towards `lastNext`. Keeping
-// the two apart leaves the common loop free of end tests.
-template <int Channels, bool AtLastFrame>
-void MixRun(Voice& v, float* acc, uint32_t count, uint64_t step, uint32_t lastNext) {
-    const float* samples = v.samples;
-    const float gainLeft = v.gainLeft;
-    const float gainRight = v.gainRight;
-    uint64_t position = v.position;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t index = uint32_t(position >> 32);
-        const float* a = samples + size_t(index) * Channels;
-        const float* b = AtLastFrame ? samples + size_t(lastNext) * Channels : a + Channels;
-        const float fraction = FractionOf(position);
-        const float left = a[0] + (b[0] - a[0]) * fraction;
-        const float right = Channels == 2 ? a[1] + (b[1] - a[1]) * fraction : left;
-        acc[2 * i] += left * gainLeft;
-        acc[2 * i + 1] += right * gainRight;
-        position += step;
-    }
-    v.position = position;
-}
 
 template <int Channels> void MixFormat(Voice& v, float* acc, uint32_t frames, uint64_t step) {
     const uint64_t end = uint64_t(v.frames) << 32;
@@ -56,9 +31,13 @@ template <int Channels> void MixFormat(Voice& v, float* acc, uint32_t frames, ui
             uint32_t(std::min<uint64_t>((runEnd - v.position + step - 1) / step, frames - done));
         float* out = acc + 2 * size_t(done);
         if (atLastFrame)
-            MixRun<Channels, true>(v, out, count, step, lastNext);
+            MixRun<Channels, true>(v.samples, v.gainLeft, v.gainRight, v.position, step, out, count,
+                                   lastNext);
+        else if constexpr (Channels == 2)
+            MixStereoRunVector(v.samples, v.gainLeft, v.gainRight, v.position, step, out, count);
         else
-            MixRun<Channels, false>(v, out, count, step, lastNext);
+            MixRun<Channels, false>(v.samples, v.gainLeft, v.gainRight, v.position, step, out,
+                                    count, lastNext);
         done += count;
     }
 }

@@ -87,7 +87,8 @@ struct HalfEdges {
     }
 };
 
-template <class Layout> void FillHalf(const RasterTarget& target, HalfEdges e, uint32_t color) {
+template <class Layout>
+void FillHalf(const RasterTarget& target, HalfEdges e, uint32_t color, const RowBand& band) {
     const float w = static_cast<float>(target.width);
     const float h = static_cast<float>(target.height);
     if (std::isnan(e.y0) || std::isnan(e.y2) || e.y0 > h || e.y2 < 0)
@@ -103,10 +104,20 @@ template <class Layout> void FillHalf(const RasterTarget& target, HalfEdges e, u
         e.xr = e.xr + (ystart - e.y0) * e.dxr;
         first = static_cast<int32_t>(ystart);
     }
-    const int32_t last = e.y2 >= h ? target.height - 1 : static_cast<int32_t>(std::ceil(e.y2)) - 1;
-
-    uint8_t* row = first <= last ? target.Row(first) : nullptr;
-    for (int32_t y = first; y <= last; ++y, row += target.pitch) {
+    int32_t last = e.y2 >= h ? target.height - 1 : static_cast<int32_t>(std::ceil(e.y2)) - 1;
+    if (last >= band.end)
+        last = band.end - 1;
+    if (last < band.first)
+        return;
+    // Rows above the band are stepped, not jumped over: the float edges of
+    // a row must be the same sums whichever band draws it.
+    int32_t y = first;
+    for (; y < band.first && y <= last; ++y) {
+        e.xl += e.dxl;
+        e.xr += e.dxr;
+    }
+    uint8_t* row = y <= last ? target.Row(y) : nullptr;
+    for (; y <= last; ++y, row += target.pitch) {
         int32_t l, r;
         const bool span =
             e.inside ? InsideSpan(e.xl, e.xr, w, l, r) : ClippedSpan(e.xl, e.xr, w, l, r);
@@ -121,7 +132,8 @@ bool AllInside(float x0, float x1, float x2, float w) {
     return x0 >= 0 && x0 < w && x1 >= 0 && x1 < w && x2 >= 0 && x2 < w;
 }
 
-void Fill(Surface& surface, float x0, float x1, float x2, const HalfEdges& edges, uint32_t color) {
+void Fill(Surface& surface, float x0, float x1, float x2, const HalfEdges& edges, uint32_t color,
+          const RowBand& band) {
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         RasterTarget target;
@@ -129,7 +141,7 @@ void Fill(Surface& surface, float x0, float x1, float x2, const HalfEdges& edges
             return;
         HalfEdges e = edges;
         e.inside = AllInside(x0, x1, x2, static_cast<float>(target.width));
-        FillHalf<Layout>(target, e, color);
+        FillHalf<Layout>(target, e, color, band);
     });
 }
 
@@ -144,19 +156,19 @@ void OrderByX(float& xa, float& ya, float& xb, float& yb) {
 } // namespace
 
 void FillFlatBottom(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t color,
-                    Surface& surface) {
+                    Surface& surface, const RowBand& band) {
     OrderByX(x1, y1, x2, y2);
-    Fill(surface, x0, x1, x2, HalfEdges::Between(x0, x1, x0, x2, y0, y2), color);
+    Fill(surface, x0, x1, x2, HalfEdges::Between(x0, x1, x0, x2, y0, y2), color, band);
 }
 
 void FillFlatTop(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t color,
-                 Surface& surface) {
+                 Surface& surface, const RowBand& band) {
     OrderByX(x0, y0, x1, y1);
-    Fill(surface, x0, x1, x2, HalfEdges::Between(x0, x2, x1, x2, y0, y2), color);
+    Fill(surface, x0, x1, x2, HalfEdges::Between(x0, x2, x1, x2, y0, y2), color, band);
 }
 
 void DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, uint32_t color,
-                  Surface& surface) {
+                  Surface& surface, const RowBand& band) {
     // Infinite or NaN vertices have no picture; drawing nothing is the only
     // answer that cannot reach outside the surface.
     if (!Finite(x0, x1, x2) || !Finite(y0, y1, y2))
@@ -183,9 +195,9 @@ void DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, ui
         return;
 
     if (Equal(y0, y1)) {
-        FillFlatTop(x0, y0, x1, y1, x2, y2, color, surface);
+        FillFlatTop(x0, y0, x1, y1, x2, y2, color, surface, band);
     } else if (Equal(y1, y2)) {
-        FillFlatBottom(x0, y0, x1, y1, x2, y2, color, surface);
+        FillFlatBottom(x0, y0, x1, y1, x2, y2, color, surface, band);
     } else {
         float xn = (y1 - y0) * (x2 - x0) / (y2 - y0) + x0;
         // Near the float range the product overflows and would split the
@@ -193,7 +205,7 @@ void DrawTriangle(float x0, float y0, float x1, float y1, float x2, float y2, ui
         // between x0 and x2, so take it from double arithmetic then.
         if (!std::isfinite(xn))
             xn = static_cast<float>((double(y1) - y0) * (double(x2) - x0) / (double(y2) - y0) + x0);
-        FillFlatBottom(x0, y0, xn, y1, x1, y1, color, surface);
-        FillFlatTop(x1, y1, xn, y1, x2, y2, color, surface);
+        FillFlatBottom(x0, y0, xn, y1, x1, y1, color, surface, band);
+        FillFlatTop(x1, y1, xn, y1, x2, y2, color, surface, band);
     }
 }

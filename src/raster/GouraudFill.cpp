@@ -36,7 +36,7 @@ bool MakeVertex(const ScreenCorner<3>& in, SkeletonVertex<3>& vertex) {
 } // namespace
 
 void DrawGouraudTriangle(float x0, float y0, uint32_t c0, float x1, float y1, uint32_t c1, float x2,
-                         float y2, uint32_t c2, Surface& surface) {
+                         float y2, uint32_t c2, Surface& surface, const RowBand& band) {
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         GouraudShader<Layout> shader;
@@ -48,7 +48,8 @@ void DrawGouraudTriangle(float x0, float y0, uint32_t c0, float x1, float y1, ui
         FillWithinGuardBand(corners, [&](const auto& a, const auto& b, const auto& c) {
             SkeletonVertex<3> v0, v1, v2;
             if (MakeVertex(a, v0) && MakeVertex(b, v1) && MakeVertex(c, v2))
-                RasterizeTriangle(v0, v1, v2, shader.target.width, shader.target.height, shader);
+                RasterizeTriangle(v0, v1, v2, shader.target.width, shader.target.height, band,
+                                  shader);
         });
     });
 }

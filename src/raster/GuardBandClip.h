@@ -56,8 +56,10 @@ template <int N> void CutBySide(const Polygon<N>& in, int32_t axis, float sign, 
     }
 }
 
+// What the skeleton takes as it is (it truncates the coordinate), so every
+// triangle it always drew is drawn exactly as before.
 inline bool WithinBand(float v) {
-    return v >= -static_cast<float>(kSkeletonLimit) && v <= static_cast<float>(kSkeletonLimit);
+    return std::fabs(v) < static_cast<float>(kSkeletonLimit + 1);
 }
 
 } // namespace guard_band

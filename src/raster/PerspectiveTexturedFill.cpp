@@ -224,7 +224,7 @@ bool ToCorner(const TexturedInput& in, const TexelRows& texture,
 
 template <bool kGouraud, bool kDepth>
 void DrawPerspective(const TexturedInput (&in)[3], uint32_t color, Surface& surface,
-                     const TexelRows& texture) {
+                     const TexelRows& texture, const RowBand& band) {
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         using Shader = PerspectiveShader<Layout, kGouraud, kDepth>;
@@ -241,7 +241,7 @@ void DrawPerspective(const TexturedInput (&in)[3], uint32_t color, Surface& surf
             const Corner* const pieces[3] = {&a, &b, &c};
             if (Shader::MakeVertex(a, v[0]) && Shader::MakeVertex(b, v[1]) &&
                 Shader::MakeVertex(c, v[2]) && shader.SetPlanes(v, pieces))
-                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height,
+                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
                                   shader);
         });
     });
@@ -252,29 +252,30 @@ void DrawPerspective(const TexturedInput (&in)[3], uint32_t color, Surface& surf
 void DrawTexturedTrianglePerspective(float x0, float y0, float z0, float u0, float v0, float x1,
                                      float y1, float z1, float u1, float v1, float x2, float y2,
                                      float z2, float u2, float v2, uint32_t color, Surface& surface,
-                                     const TexelRows& texture) {
+                                     const TexelRows& texture, const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, z0, u0, v0, 0}, {x1, y1, z1, u1, v1, 0}, {x2, y2, z2, u2, v2, 0}};
-    DrawPerspective<false, false>(in, color, surface, texture);
+    DrawPerspective<false, false>(in, color, surface, texture, band);
 }
 
 void DrawGouraudTexturedTrianglePerspective(float x0, float y0, float z0, uint32_t c0, float u0,
                                             float v0, float x1, float y1, float z1, uint32_t c1,
                                             float u1, float v1, float x2, float y2, float z2,
                                             uint32_t c2, float u2, float v2, Surface& surface,
-                                            const TexelRows& texture) {
+                                            const TexelRows& texture, const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, z0, u0, v0, c0}, {x1, y1, z1, u1, v1, c1}, {x2, y2, z2, u2, v2, c2}};
-    DrawPerspective<true, false>(in, 0, surface, texture);
+    DrawPerspective<true, false>(in, 0, surface, texture, band);
 }
 
 void DrawTexturedTriangleZPerspective(float x0, float y0, float z0, float u0, float v0, float x1,
                                       float y1, float z1, float u1, float v1, float x2, float y2,
                                       float z2, float u2, float v2, uint32_t color,
-                                      Surface& surface, const TexelRows& texture) {
+                                      Surface& surface, const TexelRows& texture,
+                                      const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, z0, u0, v0, 0}, {x1, y1, z1, u1, v1, 0}, {x2, y2, z2, u2, v2, 0}};
-    DrawPerspective<false, true>(in, color, surface, texture);
+    DrawPerspective<false, true>(in, color, surface, texture, band);
 }
 
 uint32_t PerspectiveDepthKey(float z) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "raster/RowBand.h"
 #include "raster/TexelRows.h"
 
 #include <cstdint>
@@ -11,21 +12,21 @@ class Surface;
 // what varies linearly across the screen, so the texture stays put on a
 // surface seen at an angle. The exact texel position is computed at the
 // start of every span and every 16 pixels along it, with affine steps in
-// between. Every vertex needs its camera-space depth z > 0 (a triangle with
-// any other depth is not drawn).
+// between. Only the rows of the band are written. Every vertex needs its camera-space depth z > 0
+// (a triangle with any other depth is not drawn).
 
 // One colour for the whole triangle.
 void DrawTexturedTrianglePerspective(float x0, float y0, float z0, float u0, float v0, float x1,
                                      float y1, float z1, float u1, float v1, float x2, float y2,
                                      float z2, float u2, float v2, uint32_t color, Surface& surface,
-                                     const TexelRows& texture);
+                                     const TexelRows& texture, const RowBand& band = {});
 
 // One colour per vertex, interpolated like the Gouraud filler's.
 void DrawGouraudTexturedTrianglePerspective(float x0, float y0, float z0, uint32_t c0, float u0,
                                             float v0, float x1, float y1, float z1, uint32_t c1,
                                             float u1, float v1, float x2, float y2, float z2,
                                             uint32_t c2, float u2, float v2, Surface& surface,
-                                            const TexelRows& texture);
+                                            const TexelRows& texture, const RowBand& band = {});
 
 // With the depth test against zBuffer. The entries hold 1/z rather than z:
 // PerspectiveDepthKey(z), which is smaller for nearer pixels as z is and
@@ -33,7 +34,8 @@ void DrawGouraudTexturedTrianglePerspective(float x0, float y0, float z0, uint32
 void DrawTexturedTriangleZPerspective(float x0, float y0, float z0, float u0, float v0, float x1,
                                       float y1, float z1, float u1, float v1, float x2, float y2,
                                       float z2, float u2, float v2, uint32_t color,
-                                      Surface& surface, const TexelRows& texture);
+                                      Surface& surface, const TexelRows& texture,
+                                      const RowBand& band = {});
 
 // The depth-buffer entry of a pixel at depth z: 0xFFFFFFFF - 2^24 / z,
 // truncated (z below 1/256 counts as 1/256).

@@ -3,10 +3,12 @@
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
+#include "raster/TexelQuads.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -25,6 +27,16 @@ struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
               const int32_t (&step)[kCount]) {
         uint8_t* p = this->PixelAt(x);
         uint32_t* depth = this->DepthAt(x);
+#if defined(TARNWICK_TEXEL_QUADS)
+        if constexpr (std::is_same_v<Layout, Pixel8888>) {
+            const TexelQuadSource source{this->texels,
+                                         this->uMask,
+                                         this->vMask,
+                                         {this->tint[0], this->tint[1], this->tint[2]}};
+            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, source);
+            return;
+        }
+#endif
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
         for (; count > 0; --count, p += Layout::kBytes) {
@@ -76,7 +88,7 @@ bool MakeVertex(const ScreenCorner<N>& in, const TexelRows& texture, SkeletonVer
 
 template <bool kGouraud, bool kDepth>
 void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface,
-                  const TexelRows& texture) {
+                  const TexelRows& texture, const RowBand& band) {
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         using Shader = TexturedShader<Layout, kGouraud, kDepth>;
@@ -91,7 +103,7 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
             SkeletonVertex<N> v[3];
             if (MakeVertex<Shader>(a, texture, v[0]) && MakeVertex<Shader>(b, texture, v[1]) &&
                 MakeVertex<Shader>(c, texture, v[2]))
-                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height,
+                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
                                   shader);
         });
     });
@@ -101,25 +113,26 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
 
 void DrawTexturedTriangle(float x0, float y0, float u0, float v0, float x1, float y1, float u1,
                           float v1, float x2, float y2, float u2, float v2, uint32_t color,
-                          Surface& surface, const TexelRows& texture) {
+                          Surface& surface, const TexelRows& texture, const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, 0, u0, v0, 0}, {x1, y1, 0, u1, v1, 0}, {x2, y2, 0, u2, v2, 0}};
-    DrawTextured<false, false>(in, color, surface, texture);
+    DrawTextured<false, false>(in, color, surface, texture, band);
 }
 
 void DrawGouraudTexturedTriangle(float x0, float y0, uint32_t c0, float u0, float v0, float x1,
                                  float y1, uint32_t c1, float u1, float v1, float x2, float y2,
                                  uint32_t c2, float u2, float v2, Surface& surface,
-                                 const TexelRows& texture) {
+                                 const TexelRows& texture, const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, 0, u0, v0, c0}, {x1, y1, 0, u1, v1, c1}, {x2, y2, 0, u2, v2, c2}};
-    DrawTextured<true, false>(in, 0, surface, texture);
+    DrawTextured<true, false>(in, 0, surface, texture, band);
 }
 
 void DrawTexturedTriangleZ(float x0, float y0, float z0, float u0, float v0, float x1, float y1,
                            float z1, float u1, float v1, float x2, float y2, float z2, float u2,
-                           float v2, uint32_t color, Surface& surface, const TexelRows& texture) {
+                           float v2, uint32_t color, Surface& surface, const TexelRows& texture,
+                           const RowBand& band) {
     const TexturedInput in[3] = {
         {x0, y0, z0, u0, v0, 0}, {x1, y1, z1, u1, v1, 0}, {x2, y2, z2, u2, v2, 0}};
-    DrawTextured<false, true>(in, color, surface, texture);
+    DrawTextured<false, true>(in, color, surface, texture, band);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "raster/RowBand.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -16,7 +18,9 @@
 //     void NextRow();             // one row down
 //     void Span(int32_t x, int32_t count, const int32_t (&start)[N], const int32_t (&step)[N]);
 // and does nothing but write pixels, so all fillers share one set of edge,
-// row and clipping rules and differ only in their per-pixel work.
+// row and clipping rules and differ only in their per-pixel work. Rows
+// outside the band are walked but not drawn, so a row's values never depend
+// on where the band starts.
 
 template <int N> struct SkeletonVertex {
     int32_t x = 0, y = 0;
@@ -50,7 +54,7 @@ template <int N> struct SkeletonEdge {
 
 template <int N, class Shader>
 void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVertex<N> v2,
-                       int32_t width, int32_t height, Shader& shader) {
+                       int32_t width, int32_t height, const RowBand& band, Shader& shader) {
     using Vertex = SkeletonVertex<N>;
     using Edge = SkeletonEdge<N>;
 
@@ -68,6 +72,12 @@ void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVerte
 
     const int32_t ymid = v1.y;
     const int32_t yend = v2.y > height ? height : v2.y;
+    // Rows this call draws; a triangle wholly outside the band costs no set-up.
+    int32_t drawFrom = v0.y < 0 ? 0 : v0.y;
+    int32_t drawTo = yend;
+    band.Clip(drawFrom, drawTo);
+    if (drawFrom >= drawTo)
+        return;
     Edge left, right;
     int32_t ystart = 0;
     bool general = false;
@@ -121,8 +131,6 @@ void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVerte
             shortSideRight = true;
         }
     }
-    if (ystart >= yend)
-        return;
 
     const bool clip =
         v0.x < 0 || v1.x < 0 || v2.x < 0 || v0.x >= width || v1.x >= width || v2.x >= width;
@@ -133,8 +141,19 @@ void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVerte
     const Vertex& bottom = shortSideRight ? v1 : v2;
     Edge& shortSide = shortSideRight ? right : left;
 
-    shader.SetRow(ystart);
-    for (int32_t y = ystart; y < yend; ++y) {
+    auto stepRow = [&](int32_t y) {
+        left.Step();
+        right.Step();
+        if (general && y == ymid) {
+            shortSide.Start(middle, bottom, bottom.y - middle.y);
+            shortSide.Step();
+        }
+    };
+    int32_t y = ystart;
+    for (; y < drawFrom; ++y)
+        stepRow(y);
+    shader.SetRow(y);
+    for (; y < drawTo; ++y) {
         int32_t xs = (left.x + 32768) >> 16;
         int32_t xe = (right.x + 32768) >> 16;
         const int32_t columns = xe - xs;
@@ -158,12 +177,7 @@ void RasterizeTriangle(SkeletonVertex<N> v0, SkeletonVertex<N> v1, SkeletonVerte
         if (visible && xe > xs)
             shader.Span(xs, xe - xs, start, step);
 
-        left.Step();
-        right.Step();
+        stepRow(y);
         shader.NextRow();
-        if (general && y == ymid) {
-            shortSide.Start(middle, bottom, bottom.y - middle.y);
-            shortSide.Step();
-        }
     }
 }

@@ -19,11 +19,11 @@ bool ZBuffer::Create(int32_t w, int32_t h) {
     return true;
 }
 
-void ZBuffer::Clear() {
+void ZBuffer::ClearRows(int32_t first, int32_t end) {
     if (!buffer)
         return;
     // Whole rows at a time keep each count within the fill's 32-bit range.
-    for (int32_t y = 0; y < height; ++y)
+    for (int32_t y = first < 0 ? 0 : first; y < end && y < height; ++y)
         Fill32(buffer + std::size_t(y) * std::size_t(width), kFar, width);
 }
 

@@ -23,7 +23,10 @@ class ZBuffer {
     // positive or when memory runs out.
     bool Create(int32_t width, int32_t height);
     // Sets every entry to kFar; nothing happens while there is no buffer.
-    void Clear();
+    void Clear() { ClearRows(0, height); }
+    // The same for rows first ... end - 1 (cut to the buffer), so that
+    // threads can clear bands of it side by side.
+    void ClearRows(int32_t first, int32_t end);
     // Back to the state at program start: no buffer, size 0.
     void Destroy();
 };

@@ -6,6 +6,7 @@
 #include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
 #include "raster/ZBuffer.h"
+#include "render/DrawThreads.h"
 #include "render/RenderList.h"
 #include "scene/Material.h"
 
@@ -48,7 +49,7 @@ bool TexelRowsOf(const Material& m, TexelRows& rows) {
 }
 
 void DrawTexturedAffine(Surface& surface, const RenderPolygon& p, const Material& m,
-                        const uint32_t (&colors)[3], const TexelRows& texels) {
+                        const uint32_t (&colors)[3], const TexelRows& texels, const RowBand& band) {
     const Vertex& a = p.vertices[0];
     const Vertex& b = p.vertices[1];
     const Vertex& c = p.vertices[2];
@@ -56,21 +57,22 @@ void DrawTexturedAffine(Surface& surface, const RenderPolygon& p, const Material
         DrawGouraudTexturedTriangle(a.position.x, a.position.y, colors[0], a.texCoord.u,
                                     a.texCoord.v, b.position.x, b.position.y, colors[1],
                                     b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
-                                    colors[2], c.texCoord.u, c.texCoord.v, surface, texels);
+                                    colors[2], c.texCoord.u, c.texCoord.v, surface, texels, band);
     else if (zBuffer.buffer)
         DrawTexturedTriangleZ(a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v,
                               b.position.x, b.position.y, b.position.z, b.texCoord.u, b.texCoord.v,
                               c.position.x, c.position.y, c.position.z, c.texCoord.u, c.texCoord.v,
-                              colors[0], surface, texels);
+                              colors[0], surface, texels, band);
     else
         DrawTexturedTriangle(a.position.x, a.position.y, a.texCoord.u, a.texCoord.v, b.position.x,
                              b.position.y, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
-                             c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
+                             c.texCoord.u, c.texCoord.v, colors[0], surface, texels, band);
 }
 
 // The same choice of filler, perspective-correct.
 void DrawTexturedPerspective(Surface& surface, const RenderPolygon& p, const Material& m,
-                             const uint32_t (&colors)[3], const TexelRows& texels) {
+                             const uint32_t (&colors)[3], const TexelRows& texels,
+                             const RowBand& band) {
     const Vertex& a = p.vertices[0];
     const Vertex& b = p.vertices[1];
     const Vertex& c = p.vertices[2];
@@ -79,38 +81,91 @@ void DrawTexturedPerspective(Surface& surface, const RenderPolygon& p, const Mat
             a.position.x, a.position.y, a.position.z, colors[0], a.texCoord.u, a.texCoord.v,
             b.position.x, b.position.y, b.position.z, colors[1], b.texCoord.u, b.texCoord.v,
             c.position.x, c.position.y, c.position.z, colors[2], c.texCoord.u, c.texCoord.v,
-            surface, texels);
+            surface, texels, band);
     else if (zBuffer.buffer)
         DrawTexturedTriangleZPerspective(
             a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v, b.position.x,
             b.position.y, b.position.z, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
-            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
+            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels, band);
     else
         DrawTexturedTrianglePerspective(
             a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v, b.position.x,
             b.position.y, b.position.z, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
-            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels);
+            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels, band);
 }
 
 // The filled path: the filler the material's shading and texture select.
 // Only textured pure and flat polygons use the depth buffer.
 void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
-                const uint32_t (&colors)[3], bool perspective) {
+                const uint32_t (&colors)[3], bool perspective, const RowBand& band) {
     TexelRows texels;
     if (TexelRowsOf(m, texels)) {
         if (perspective)
-            DrawTexturedPerspective(surface, p, m, colors, texels);
+            DrawTexturedPerspective(surface, p, m, colors, texels, band);
         else
-            DrawTexturedAffine(surface, p, m, colors, texels);
+            DrawTexturedAffine(surface, p, m, colors, texels, band);
         return;
     }
     const Vector4& a = p.vertices[0].position;
     const Vector4& b = p.vertices[1].position;
     const Vector4& c = p.vertices[2].position;
     if (m.shading == SHADE_GOURAUD)
-        DrawGouraudTriangle(a.x, a.y, colors[0], b.x, b.y, colors[1], c.x, c.y, colors[2], surface);
+        DrawGouraudTriangle(a.x, a.y, colors[0], b.x, b.y, colors[1], c.x, c.y, colors[2], surface,
+                            band);
     else
-        DrawTriangle(a.x, a.y, b.x, b.y, c.x, c.y, colors[0], surface);
+        DrawTriangle(a.x, a.y, b.x, b.y, c.x, c.y, colors[0], surface, band);
+}
+
+// The colours a polygon is drawn with, by its material's shading; false for
+// a shading mode that draws nothing, not even edges.
+bool ColorsOf(const RenderPolygon& p, const Material& m, uint32_t (&colors)[3]) {
+    switch (m.shading) {
+    case SHADE_PURE:
+        colors[0] = colors[1] = colors[2] = m.packedColor;
+        return true;
+    case SHADE_FLAT:
+        colors[0] = colors[1] = colors[2] = p.litColors[0];
+        return true;
+    case SHADE_GOURAUD:
+        colors[0] = p.litColors[0];
+        colors[1] = p.litColors[1];
+        colors[2] = p.litColors[2];
+        return true;
+    default:
+        return false;
+    }
+}
+
+const Material* DrawnMaterial(const RenderPolygon& p) {
+    if ((p.state & (POLY_BACKFACE | POLY_CLIPPED)) != 0)
+        return nullptr;
+    return p.material;
+}
+
+// Every polygon in draw order, filled rows limited to the band.
+void DrawBand(const RenderList& list, Surface& surface, const RowBand& band) {
+    for (int32_t i = 0; i < list.count; ++i) {
+        const RenderPolygon& p = *list.order[i];
+        const Material* m = DrawnMaterial(p);
+        uint32_t colors[3];
+        if (!m || !ColorsOf(p, *m, colors))
+            continue;
+        if (m->wireframe)
+            DrawWireframe(surface, p, colors);
+        else
+            DrawFilled(surface, p, *m, colors, list.perspectiveTexturing, band);
+    }
+}
+
+// Lines are drawn whole by whoever draws them, so a list with wire-frame
+// polygons cannot be shared out in bands.
+bool HasWireframe(const RenderList& list) {
+    for (int32_t i = 0; i < list.count; ++i) {
+        const Material* m = DrawnMaterial(*list.order[i]);
+        if (m && m->wireframe)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -118,31 +173,12 @@ void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
 void RenderList::Draw(Surface& surface) {
     // One lock for the whole pass; the line drawer's own lock only nests in it.
     surface.Lock();
-    for (int32_t i = 0; i < count; ++i) {
-        const RenderPolygon& p = *order[i];
-        if ((p.state & (POLY_BACKFACE | POLY_CLIPPED)) != 0 || !p.material)
-            continue;
-        const Material& m = *p.material;
-        uint32_t colors[3];
-        switch (m.shading) {
-        case SHADE_PURE:
-            colors[0] = colors[1] = colors[2] = m.packedColor;
-            break;
-        case SHADE_FLAT:
-            colors[0] = colors[1] = colors[2] = p.litColors[0];
-            break;
-        case SHADE_GOURAUD:
-            colors[0] = p.litColors[0];
-            colors[1] = p.litColors[1];
-            colors[2] = p.litColors[2];
-            break;
-        default:
-            continue; // no shading mode: nothing is drawn, not even edges
-        }
-        if (m.wireframe)
-            DrawWireframe(surface, p, colors);
-        else
-            DrawFilled(surface, p, m, colors, perspectiveTexturing);
+    if (count == 0 || HasWireframe(*this)) {
+        DrawBand(*this, surface, RowBand{});
+    } else {
+        DrawThreads::ForEachBand(surface.height, [&](int32_t first, int32_t end) {
+            DrawBand(*this, surface, RowBand{first, end});
+        });
     }
     surface.Unlock();
 }

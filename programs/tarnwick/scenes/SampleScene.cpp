@@ -8,6 +8,7 @@
 #include "input/Keyboard.h"
 #include "math/Matrix4.h"
 #include "raster/ZBuffer.h"
+#include "render/DrawThreads.h"
 #include "scene/LightTable.h"
 
 namespace {
@@ -76,7 +77,9 @@ void SampleScene::Draw(App& app) {
 }
 
 void SampleScene::Render(Surface& target, FrameRateCounter& frameRate) {
-    zBuffer.Clear();
+    // The depth clear in bands of rows, one per drawing thread.
+    DrawThreads::ForEachBand(zBuffer.height,
+                             [](int32_t first, int32_t end) { zBuffer.ClearRows(first, end); });
     BuildRenderList();
     renderList.Draw(target);
     String text("fps ");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/WorkerPool.h"
+
+#include <cstdint>
+
+// The engine setting for how many threads draw a frame: RenderList::Draw
+// splits the target into that many horizontal bands, one per thread, and
+// every band draws every polygon in draw order clipped to its rows, so the
+// picture is the same as one thread's. The threads are started on the first
+// draw after the setting changes and then kept.
+class DrawThreads {
+  public:
+    // 0 (the default) means one thread per processor core; 1 draws on the
+    // calling thread alone.
+    static void Set(int32_t count);
+    static int32_t Get() { return requested; }
+    // The team, started with the current setting if it is not already.
+    static WorkerPool& Pool();
+    // Calls band(first, end) for bands of rows 0 ... rows - 1 that together
+    // cover them once, one band per thread (all on the calling thread when
+    // the setting is 1), and returns when every band is done.
+    template <class Band> static void ForEachBand(int32_t rows, Band&& band) {
+        if (requested == 1) {
+            band(0, rows);
+            return;
+        }
+        auto part = [&](int32_t index, int32_t parts) {
+            band(int32_t(int64_t(rows) * index / parts),
+                 int32_t(int64_t(rows) * (index + 1) / parts));
+        };
+        Pool().RunEach(part);
+    }
+
+  private:
+    static int32_t requested;
+    static WorkerPool pool;
+};
