@@ -89,11 +89,11 @@ TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
          0xFF1143CE998CE1A8ull},
         {0xFA27ABB0A0E2F30Eull, 0x26364EC1441BF309ull, 0x12C9B457B0EFBF6Cull,
          0xE9A4C9C9DDC20337ull},
-        {0x51C20BE39DECF835ull, 0x1714C52822ABF7FCull, 0x3E2AD739D7AEBC85ull,
+        {0x51C20BE39DECF835ull, 0x63EAC74577B23936ull, 0x3E2AD739D7AEBC85ull,
          0xC6428E4987C92119ull},
-        {0xD8807F238F9CC905ull, 0xEA8535A4AC1BD539ull, 0x367B6D0CC4040B52ull,
+        {0xD8807F238F9CC905ull, 0x24F11871BB3E869Bull, 0x367B6D0CC4040B52ull,
          0xC1189FEC1F96BE52ull},
-        {0xB58D701CBF7809ull, 0x2FC45BD1C9A8FC46ull, 0x22781D6E451B1D83ull, 0x77AF9B75E2D39CC4ull},
+        {0xB58D701CBF7809ull, 0x2FC45BD1C9A8FC46ull, 0xC7A9068D9489BA11ull, 0x77AF9B75E2D39CC4ull},
     };
     static_assert(sizeof expected / sizeof expected[0] == sizeof kFillers / sizeof kFillers[0]);
     for (size_t f = 0; f < sizeof kFillers / sizeof kFillers[0]; ++f)

@@ -96,6 +96,15 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
             uLow = std::min(uLow, ui), uHigh = std::max(uHigh, ui);
             vLow = std::min(vLow, vi), vHigh = std::max(vHigh, vi);
         }
+        // A cut far beyond the screen can round a corner's 1/z to 0; such a
+        // piece has no usable texel range. Within it, texels stay inside the
+        // skeleton's range, so every 16.16 step between two of them fits.
+        const double limit = kSkeletonLimit;
+        if (!(wLow > 0) || !std::isfinite(wHigh) || !(uLow == uLow) || !(vLow == vLow) ||
+            !(uHigh == uHigh) || !(vHigh == vHigh))
+            return false;
+        uLow = std::clamp(uLow, -limit, limit), uHigh = std::clamp(uHigh, -limit, limit);
+        vLow = std::clamp(vLow, -limit, limit), vHigh = std::clamp(vHigh, -limit, limit);
         return true;
     }
 
