@@ -9,6 +9,7 @@ pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 # fluidsynth passes files it cannot read to libinstpatch, which complains through GLib.
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(ASSIMP REQUIRED IMPORTED_TARGET assimp)
 find_package(JPEG REQUIRED)
 
 if(TARNWICK_BUILD_TESTS)

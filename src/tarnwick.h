@@ -35,6 +35,7 @@
 #include "math/Vector4.h"
 #include "model/Mesh.h"
 #include "model/MeshPolygon.h"
+#include "model/ModelLoadReport.h"
 #include "model/Texture.h"
 #include "model/Vertex.h"
 #include "platform/Clock.h"

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "scenes/ModelViewer.h"
 
 #include "TempDir.h"
 
@@ -54,6 +55,27 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_TRUE(options.help);
 }
 
+// --model alone runs the viewer; --no-fit keeps the sample scene with the
+// model in its own coordinates; a named scene shows the model its own way.
+TEST(CommandLineTest, ModelRunsTheViewerUnlessToldOtherwise) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const SceneEntry* scene;
+    } cases[] = {
+        {{"--model", "cube.obj"}, &ModelViewerScene()},
+        {{"--model", "cube.obj", "--no-fit"}, &DefaultScene()},
+        {{"--no-fit", "--model", "cube.obj"}, &DefaultScene()},
+        {{"--scene", "spin", "--model", "cube.obj"}, FindScene("spin")},
+        {{"--scene", "sample", "--model", "cube.obj"}, &ModelViewerScene()},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        ASSERT_TRUE(Parse(c.arguments, options)) << c.arguments[0];
+        EXPECT_EQ(options.scene, c.scene) << c.arguments[0] << " " << c.arguments[2];
+        EXPECT_STREQ(options.model, "cube.obj");
+    }
+}
+
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     struct Case {
         std::vector<const char*> arguments;
@@ -78,6 +100,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {{"--screenshot", "/"}, "ending in .png"},
         {{"--model"}, "--model needs a value"},
         {{"--model", ""}, "file name"},
+        {{"--no-fit"}, "--no-fit goes with --model"},
         {{"--scene", "nowhere"}, "unknown scene 'nowhere'"},
         {{"--threads"}, "--threads needs a value"},
         {{"--threads", "0"}, "1 to 64"},

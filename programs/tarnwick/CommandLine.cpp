@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "scenes/ModelViewer.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             return Fail(error, errorSize, "%s needs a value", option);
         if (std::strcmp(option, "--help") == 0) {
             out.help = true;
+        } else if (std::strcmp(option, "--no-fit") == 0) {
+            out.noFit = true;
         } else if (std::strcmp(option, "--headless") == 0) {
             out.headless = true;
         } else if (std::strcmp(option, "--perspective") == 0) {
@@ -105,6 +109,11 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
     }
     if (out.depth != 0 && !out.headless)
         return Fail(error, errorSize, "%s", "--depth is the desktop depth of a --headless run");
+    if (out.noFit && !out.model)
+        return Fail(error, errorSize, "%s", "--no-fit goes with --model");
+    // The sample with another model becomes the viewer, unless asked not to.
+    if (out.model && !out.noFit && out.scene == &DefaultScene())
+        out.scene = &ModelViewerScene();
     return true;
 }
 
@@ -120,8 +129,13 @@ void PrintUsage(std::FILE* stream) {
                  "  --depth BITS        desktop depth of a --headless run: 15, 16, 24 or 32\n"
                  "                      (default 32)\n"
                  "  --fullscreen        run full-screen at 16 bits per pixel\n"
-                 "  --model FILE        show FILE (.myf, .plg or .plx) instead of the scene's\n"
-                 "                      own model\n"
+                 "  --model FILE        view FILE: any model format (.obj, .gltf, .glb, .ply,\n"
+                 "                      .stl, .dae, .3ds, .fbx, .myf, .plg, ...) centred and\n"
+                 "                      scaled to fit; drag with the mouse to turn it, the\n"
+                 "                      wheel moves it nearer or farther. With --scene, the\n"
+                 "                      scene shows FILE instead of its own model\n"
+                 "  --no-fit            with --model: keep the model's own coordinates in\n"
+                 "                      front of the sample's camera\n"
                  "  --perspective       start with perspective-correct texturing (P switches\n"
                  "                      it in the sample and walk scenes)\n"
                  "  --threads N         draw each frame with N threads (default: one per core)\n"

@@ -21,6 +21,9 @@ struct CommandLine {
     int32_t depth = 0;
     const char* screenshot = nullptr;
     bool help = false;
+    // --no-fit: show --model's file in its own coordinates in the sample
+    // scene instead of the viewer.
+    bool noFit = false;
 };
 
 // Parses argv[1..argc-1]. False for an unknown option, a missing or bad

@@ -4,12 +4,14 @@
 #include "app/BackendChoice.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
+#include "scenes/ModelViewer.h"
 
 #include <cstdio>
 #include <memory>
 
-// Exit codes: the application's own (0 after a normal quit), 1 when start-up
-// or the screenshot fails, 2 for a command line that cannot be understood.
+// Exit codes: the application's own (0 after a normal quit), 1 when start-up,
+// the model or the screenshot fails, 2 for a command line that cannot be
+// understood.
 int main(int argc, char** argv) {
     CommandLine options;
     char error[256];
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    // A model that cannot be shown ends the program before any window opens.
+    if (options.model && !CheckModelFile(options.model, stderr))
+        return 1;
     if (options.headless)
         UseHeadless(options.depth != 0 ? options.depth : 32);
 

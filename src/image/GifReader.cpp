@@ -208,8 +208,6 @@ bool ReadGif(ImageFile& image, const uint8_t* bytes, size_t size) {
     if (!decoded)
         return false;
 
-    image.kind = ImageFile::KIND_GIF;
-    image.bitsPerPixel = int16_t(8 * BytesPerPixel(true));
-    image.numColors = 0;
+    image.MarkScreenFormat(ImageFile::KIND_GIF);
     return true;
 }

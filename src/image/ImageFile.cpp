@@ -4,6 +4,8 @@
 #include "image/BmpReader.h"
 #include "image/GifReader.h"
 #include "image/JpegReader.h"
+#include "image/PngReader.h"
+#include "image/TgaReader.h"
 #include "platform/FileBytes.h"
 
 #include <cstdlib>
@@ -80,6 +82,12 @@ bool ImageFile::CopyFrom(const ImageFile& other) {
     return true;
 }
 
+void ImageFile::MarkScreenFormat(Kind loadedKind) {
+    kind = loadedKind;
+    bitsPerPixel = int16_t(8 * BytesPerPixel(true));
+    numColors = 0;
+}
+
 size_t ImageFile::DataSize() const {
     if (!data || numFrames <= 0 || frameBytes <= 0)
         return 0;
@@ -142,25 +150,48 @@ bool ReadImageFile(ImageFile& image, const char* path, const ImageFormat& format
            format.read(image, bytes.data(), bytes.size());
 }
 
+// The format a file name's extension names, compared in lower case; null
+// when no reader knows it.
+const ImageFormat* FormatFor(const String& name) {
+    static const ImageFormat BMP{PeekBmpSize, ReadBmp};
+    static const ImageFormat GIF{PeekGifSize, ReadGif};
+    static const ImageFormat JPEG{PeekJpegSize, ReadJpeg};
+    static const ImageFormat PNG{PeekPngSize, ReadPng};
+    static const ImageFormat TGA{PeekTgaSize, ReadTga};
+    String extension = FileExtension(name);
+    extension.ToLower();
+    if (extension == ".bmp")
+        return &BMP;
+    if (extension == ".gif")
+        return &GIF;
+    if (extension == ".jpg" || extension == ".jpeg")
+        return &JPEG;
+    if (extension == ".png")
+        return &PNG;
+    if (extension == ".tga")
+        return &TGA;
+    return nullptr;
+}
+
 } // namespace
 
 bool ImageFile::Load(const String& name) {
     Release();
     fileName = name;
-
-    String extension = FileExtension(name);
-    extension.ToLower();
-    const ImageFormat* format = nullptr;
-    static const ImageFormat BMP{PeekBmpSize, ReadBmp};
-    static const ImageFormat GIF{PeekGifSize, ReadGif};
-    static const ImageFormat JPEG{PeekJpegSize, ReadJpeg};
-    if (extension == ".bmp")
-        format = &BMP;
-    else if (extension == ".gif")
-        format = &GIF;
-    else if (extension == ".jpg" || extension == ".jpeg")
-        format = &JPEG;
+    const ImageFormat* format = FormatFor(name);
     if (format && ReadImageFile(*this, name.CStr(), *format))
+        return true;
+    Release();
+    return false;
+}
+
+bool ImageFile::LoadBytes(const String& name, const uint8_t* bytes, size_t size) {
+    Release();
+    fileName = name;
+    const ImageFormat* format = FormatFor(name);
+    int64_t pixels = 0;
+    if (format && bytes && format->peekSize(bytes, size, pixels) && pixels <= maxPixels &&
+        format->read(*this, bytes, size))
         return true;
     Release();
     return false;

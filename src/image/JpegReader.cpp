@@ -166,9 +166,7 @@ bool ReadJpeg(ImageFile& image, const uint8_t* bytes, size_t size) {
     if (!ok)
         return false;
 
-    image.kind = ImageFile::KIND_JPEG;
-    image.bitsPerPixel = int16_t(8 * BytesPerPixel(true));
-    image.numColors = 0;
+    image.MarkScreenFormat(ImageFile::KIND_JPEG);
     image.transparent = 0;
     return true;
 }

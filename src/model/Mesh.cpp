@@ -37,10 +37,19 @@ Mesh::~Mesh() {
 }
 
 void Mesh::FreeTextures() {
-    for (int32_t i = 0; i < materialCount; ++i) {
-        delete materials[i].texture;
-        materials[i].texture = nullptr;
+    for (int32_t i = 0; i < MaterialTotal(); ++i) {
+        delete MaterialAt(i).texture;
+        MaterialAt(i).texture = nullptr;
     }
+}
+
+int32_t Mesh::MaterialTotal() const {
+    return materialCount + static_cast<int32_t>(moreMaterials.size());
+}
+
+Material& Mesh::MaterialAt(int32_t i) {
+    return i < MESH_MAX_MATERIALS ? materials[i]
+                                  : moreMaterials[static_cast<size_t>(i - MESH_MAX_MATERIALS)];
 }
 
 void Mesh::Reset() {
@@ -54,6 +63,7 @@ void Mesh::Reset() {
     id = 0;
     worldPos = Vector4(Vector3::Zero);
     materialCount = 0;
+    moreMaterials.clear();
     name = "";
 }
 

@@ -8,8 +8,10 @@
 #include "scene/Material.h"
 
 #include <cstdint>
+#include <vector>
 
 class Camera;
+struct ModelLoadReport;
 
 enum MeshState : uint32_t { MESH_ACTIVE = 0x1, MESH_VISIBLE = 0x2, MESH_CULLED = 0x4 };
 
@@ -50,6 +52,9 @@ class Mesh {
     MeshPolygon* polygons = nullptr;
     Material materials[MESH_MAX_MATERIALS];
     int32_t materialCount = 0;
+    // Materials after the first MESH_MAX_MATERIALS, for imported models that
+    // carry more. Sized once, before any polygon points into it.
+    std::vector<Material> moreMaterials;
 
     Mesh();
     ~Mesh();
@@ -64,10 +69,20 @@ class Mesh {
     // load leaves the mesh's state 0, so no stage or render list uses it.
     // Materials pack their colours, so a pixel format must be chosen first.
     // PLG/PLX polygons all use material 0, a light-grey flat material.
+    // Every extension other than .plg, .plx and .myf goes to the importer
+    // (OBJ, glTF, PLY, STL, 3DS, Collada, FBX, ...); see ImportModel.
     bool Load(const String& fileName);
+    // The same, telling why a load failed and what it left out.
+    bool Load(const String& fileName, ModelLoadReport& report);
     bool LoadPLG(const String& fileName);
     // Textures named by an MYF file are read relative to the working folder.
-    bool LoadMYF(const String& fileName);
+    // A texture that cannot be loaded fails the model; `report`, if given,
+    // names it.
+    bool LoadMYF(const String& fileName, ModelLoadReport* report = nullptr);
+
+    // Materials in use, embedded and further ones, and the i-th of them.
+    int32_t MaterialTotal() const;
+    Material& MaterialAt(int32_t i);
 
     // Grow the lists to hold at least n records (false, unchanged, when n is
     // beyond MESH_MAX_RECORDS). Polygons keep pointing at the current vertex list.

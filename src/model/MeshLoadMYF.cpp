@@ -5,6 +5,7 @@
 
 #include "core/MemoryStream.h"
 #include "core/Tokenizer.h"
+#include "model/ModelLoadReport.h"
 #include "model/ModelTokens.h"
 #include "model/Texture.h"
 
@@ -30,8 +31,9 @@ int64_t Headroom(int64_t needed, int32_t capacity) {
 
 class MyfReader {
   public:
-    MyfReader(std::istream& in, Mesh& mesh)
-        : in(in), mesh(mesh), fileSize(model::StreamSize(in)), firstPolygon(mesh.polygonCount) {}
+    MyfReader(std::istream& in, Mesh& mesh, ModelLoadReport* report)
+        : in(in), mesh(mesh), report(report), fileSize(model::StreamSize(in)),
+          firstPolygon(mesh.polygonCount) {}
 
     bool Read();
     // The first polygon of this load that names a vertex or material the mesh
@@ -47,6 +49,7 @@ class MyfReader {
 
     std::istream& in;
     Mesh& mesh;
+    ModelLoadReport* report;
     const int64_t fileSize;
     const int32_t firstPolygon;
 };
@@ -122,8 +125,11 @@ bool MyfReader::ReadTexture(Material& material) {
     TokenKind kind = ReadToken(in, token);
     if (kind == TOKEN_STRING) {
         auto texture = std::make_unique<Texture>();
-        if (!texture->Load(token))
+        if (!texture->Load(token)) {
+            if (report)
+                report->error = String("texture '") + token + "' cannot be loaded";
             return false; // freed here: no material holds it
+        }
         material.texture = texture.release();
     } else if (!(kind == TOKEN_END && in.eof())) {
         // At the end of the file there is nothing to give back: stepping back
@@ -214,13 +220,16 @@ int32_t MyfReader::FirstDanglingPolygon() const {
 
 } // namespace
 
-bool Mesh::LoadMYF(const String& fileName) {
+bool Mesh::LoadMYF(const String& fileName, ModelLoadReport* report) {
     std::vector<uint8_t> file;
-    if (!model::ReadModelFile(fileName, file))
+    if (!model::ReadModelFile(fileName, file)) {
+        if (report)
+            report->error = "cannot be read (missing, not a regular file, or too large)";
         return false;
+    }
     MemoryStream in(file.data(), file.size());
     state = 0;
-    MyfReader reader(in, *this);
+    MyfReader reader(in, *this, report);
     if (!reader.Read()) {
         // A failed model is never drawn, but its normals and radii may still be
         // computed: no polygon may keep a corner or material that is not there.

@@ -3,8 +3,14 @@
 #include "core/String.h"
 #include "image/Bitmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+class ImageFile;
+
+// Largest side a texture of another size is resampled to.
+constexpr int32_t TEXTURE_MAX_RESAMPLED = 1024;
 
 // A material's texture: an image converted once to the screen format, with a
 // table of row starts the textured fillers address texels through.
@@ -21,7 +27,20 @@ class Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Reads a BMP, GIF or JPEG file into the current screen format; the
-    // display's pixel format must be chosen first.
+    // Reads a BMP, GIF, JPEG, PNG or TGA file into the current screen format;
+    // the display's pixel format must be chosen first. The fillers wrap texel
+    // coordinates with a power-of-two mask, so an image of another size is
+    // resampled once, here, to the nearest power of two on each side (at
+    // most TEXTURE_MAX_RESAMPLED); power-of-two images load unchanged.
     bool Load(const String& fileName);
+    // The same for an image file held in memory; `name`'s extension names
+    // its format.
+    bool LoadBytes(const String& name, const uint8_t* bytes, size_t size);
+
+  private:
+    bool Take(ImageFile& image);
 };
+
+// The power of two nearest to n (the larger one on a tie), at most
+// TEXTURE_MAX_RESAMPLED; n itself when it already is a power of two.
+int32_t NearestTextureSize(int32_t n);
