@@ -5,6 +5,7 @@
 #include "display/Surface.h"
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
 #include "raster/ZBuffer.h"
 #include "render/RenderList.h"
@@ -188,6 +189,34 @@ void DrawDepthTestedPair(Surface& s, const TexelRows& t, float z) {
     DrawTexturedTriangleZ(800, 0, z, 1, 0, 800, 600, z, 1, 1, 0, 600, z, 0, 1, 0xFFFFFF, s, t);
 }
 
+// The same pairs perspective-correct, as a floor receding from z = 2 on the
+// bottom row to z = 8 on the top one (depth only changes where the exact
+// divides land, not how many there are).
+void DrawPerspectivePair(Surface& s, const TexelRows& t) {
+    DrawTexturedTrianglePerspective(0, 0, 8, 0, 0, 800, 0, 8, 1, 0, 0, 600, 2, 0, 1,
+                                    PackColor(255, 200, 100), s, t);
+    DrawTexturedTrianglePerspective(800, 0, 8, 1, 0, 800, 600, 2, 1, 1, 0, 600, 2, 0, 1,
+                                    PackColor(255, 200, 100), s, t);
+}
+
+void DrawGouraudPerspectivePair(Surface& s, const TexelRows& t) {
+    const uint32_t a = PackColor(255, 0, 0), b = PackColor(0, 255, 0), c = PackColor(0, 0, 255);
+    DrawGouraudTexturedTrianglePerspective(0, 0, 8, a, 0, 0, 800, 0, 8, b, 1, 0, 0, 600, 2, c, 0, 1,
+                                           s, t);
+    DrawGouraudTexturedTrianglePerspective(800, 0, 8, b, 1, 0, 800, 600, 2, a, 1, 1, 0, 600, 2, c,
+                                           0, 1, s, t);
+}
+
+// Passes come at z = 8000, 7999.5, ...: scaled to 8, 7.9995, ... so that
+// each is nearer in the 1/z keys too.
+void DrawDepthTestedPerspectivePair(Surface& s, const TexelRows& t, float pass) {
+    const float z = pass / 1000;
+    DrawTexturedTriangleZPerspective(0, 0, 4 * z, 0, 0, 800, 0, 4 * z, 1, 0, 0, 600, z, 0, 1,
+                                     0xFFFFFF, s, t);
+    DrawTexturedTriangleZPerspective(800, 0, 4 * z, 1, 0, 800, 600, z, 1, 1, 0, 600, z, 0, 1,
+                                     0xFFFFFF, s, t);
+}
+
 // Pixels per second of one pair of frame-covering triangles drawn with a
 // texture at hand.
 void FillRate(benchmark::State& state, void (*drawPair)(Surface&, const TexelRows&)) {
@@ -211,15 +240,22 @@ void BM_GouraudTextured(benchmark::State& state) {
     FillRate(state, DrawGouraudTexturedPair);
 }
 
+void BM_TexturedPerspective(benchmark::State& state) {
+    FillRate(state, DrawPerspectivePair);
+}
+void BM_GouraudTexturedPerspective(benchmark::State& state) {
+    FillRate(state, DrawGouraudPerspectivePair);
+}
+
 // Every pass is nearer than the one before, so every pixel passes the test
 // and is written along with its depth.
-void BM_DepthTested(benchmark::State& state) {
+template <void (*kDrawPair)(Surface&, const TexelRows&, float)>
+void DepthTestedFillRate(benchmark::State& state) {
     Frame frame(int32_t(state.range(0)));
     Texels texels(frame.bytes);
     zBuffer.Create(kWidth, kHeight);
     zBuffer.Clear();
-    const int64_t pixels =
-        frame.CountPixels([&](Surface& s) { DrawDepthTestedPair(s, texels.rows, 8000); });
+    const int64_t pixels = frame.CountPixels([&](Surface& s) { kDrawPair(s, texels.rows, 8000); });
     int32_t pass = 0;
     for (auto _ : state) {
         if (++pass == 15000) {
@@ -228,11 +264,18 @@ void BM_DepthTested(benchmark::State& state) {
             pass = 1;
             state.ResumeTiming();
         }
-        DrawDepthTestedPair(frame.surface, texels.rows, 8000.0f - 0.5f * float(pass));
+        kDrawPair(frame.surface, texels.rows, 8000.0f - 0.5f * float(pass));
         benchmark::ClobberMemory();
     }
     Report(state, pixels, frame.bytes);
     zBuffer.Destroy();
+}
+
+void BM_DepthTested(benchmark::State& state) {
+    DepthTestedFillRate<DrawDepthTestedPair>(state);
+}
+void BM_DepthTestedPerspective(benchmark::State& state) {
+    DepthTestedFillRate<DrawDepthTestedPerspectivePair>(state);
 }
 
 // The natural limit: memset over the bytes a whole frame's pixels hold.
@@ -341,5 +384,9 @@ BENCHMARK(BM_Gouraud)->Arg(16)->Arg(32);
 BENCHMARK(BM_Textured)->Arg(16)->Arg(32);
 BENCHMARK(BM_GouraudTextured)->Arg(16)->Arg(32);
 BENCHMARK(BM_DepthTested)->Arg(16)->Arg(32);
+// Perspective-correct beside the affine fills above, same triangles.
+BENCHMARK(BM_TexturedPerspective)->Arg(16)->Arg(32);
+BENCHMARK(BM_GouraudTexturedPerspective)->Arg(16)->Arg(32);
+BENCHMARK(BM_DepthTestedPerspective)->Arg(16)->Arg(32);
 BENCHMARK(BM_DrawList)->Arg(16)->Arg(32);
 BENCHMARK(BM_DrawListWireframe)->Arg(16)->Arg(32);

@@ -31,6 +31,7 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_EQ(options.screenshot, nullptr);
     EXPECT_EQ(options.depth, 0);
     EXPECT_EQ(options.model, nullptr);
+    EXPECT_FALSE(options.perspective);
     EXPECT_EQ(options.app.threads, 0) << "one per core";
     EXPECT_FALSE(options.help);
     EXPECT_FALSE(options.version);
@@ -39,15 +40,17 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
 TEST(CommandLineTest, OptionsAddUp) {
     CommandLine options;
     ASSERT_TRUE(Parse({"--headless", "--frames", "100", "--screenshot", "out.png", "--depth", "16",
-                       "--fullscreen", "--scene", "spin", "--model", "cube.plg", "--threads", "3"},
+                       "--fullscreen", "--scene", "walk", "--model", "cube.plg", "--threads", "3",
+                       "--perspective"},
                       options));
     EXPECT_TRUE(options.headless);
     EXPECT_FALSE(options.app.windowed);
     EXPECT_EQ(options.app.frameLimit, 100);
     EXPECT_STREQ(options.screenshot, "out.png");
     EXPECT_EQ(options.depth, 16);
-    EXPECT_EQ(options.scene, FindScene("spin"));
+    EXPECT_EQ(options.scene, FindScene("walk"));
     EXPECT_STREQ(options.model, "cube.plg");
+    EXPECT_TRUE(options.perspective);
     EXPECT_EQ(options.app.threads, 3);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);

@@ -71,6 +71,9 @@ uint64_t Checksum(const Filler& filler, int32_t bits) {
 
 TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
     // One row per filler of the table, one column per depth of kAllDepths.
+    // The Gouraud and textured rows changed when triangles with corners past
+    // the skeleton's range began to be drawn (cut to the guard band) instead
+    // of refused; the last three rows are the perspective-correct fillers.
     const uint64_t expected[][4] = {
         {0x11C033937803899Cull, 0xF718091C0E402A9Cull, 0x955A11CA515046FEull,
          0x7E8FDADA12282C8Cull},
@@ -78,14 +81,19 @@ TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
          0x92476C7D12AC7ADCull},
         {0xAA4BC96F3942F500ull, 0x93A123E375FB09EDull, 0x2B94CE83574CD2BFull,
          0x92FCED455E59410Eull},
-        {0xABA4A2249884D62Bull, 0xF4049441BCA707DBull, 0xD484B87E0DFB41F9ull,
-         0x75AA1FB30560FFBDull},
-        {0x2E46FC3D12C33CE9ull, 0x410785FA8BA25782ull, 0xA304C38767AEC5D0ull,
-         0x30AA99CB6C1F6415ull},
-        {0xBD818060FB22D172ull, 0x3547C3E8F40ACF07ull, 0x3AA6A2D23698DD5Aull,
-         0x6D7524121036DC61ull},
-        {0xD3E64F5C07EF07DCull, 0xCD939BA71E3C3B3Eull, 0x4DDCFC394D357482ull,
-         0xFB2B4300CF7DFB85ull},
+        {0xDF3EBB928CCD1C40ull, 0x9579D35DB29AB77Bull, 0x8B694B1C2421AB09ull,
+         0xEE918262AF1EF96Eull},
+        {0xE0DA62DA8A861FAEull, 0xA807C28E87213521ull, 0xD6F4FAC7476B700Cull,
+         0xEFE9C1F5FB2D9AC2ull},
+        {0x87A14D0D7A8D8B67ull, 0x1B37F3CAE92D46E3ull, 0x425FF239058A5D80ull,
+         0xFF1143CE998CE1A8ull},
+        {0xFA27ABB0A0E2F30Eull, 0x26364EC1441BF309ull, 0x12C9B457B0EFBF6Cull,
+         0xE9A4C9C9DDC20337ull},
+        {0x51C20BE39DECF835ull, 0x63EAC74577B23936ull, 0x3E2AD739D7AEBC85ull,
+         0xC6428E4987C92119ull},
+        {0xD8807F238F9CC905ull, 0x24F11871BB3E869Bull, 0x367B6D0CC4040B52ull,
+         0xC1189FEC1F96BE52ull},
+        {0xB58D701CBF7809ull, 0x2FC45BD1C9A8FC46ull, 0xC7A9068D9489BA11ull, 0x77AF9B75E2D39CC4ull},
     };
     static_assert(sizeof expected / sizeof expected[0] == sizeof kFillers / sizeof kFillers[0]);
     for (size_t f = 0; f < sizeof kFillers / sizeof kFillers[0]; ++f)

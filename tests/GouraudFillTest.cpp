@@ -103,7 +103,6 @@ TEST(GouraudFill, DrawsNothingForDegenerateOrUnusableTriangles) {
     const NamedTriangle degenerate[] = {
         {"y truncate to one row", {1, 10.2f, 9, 10.7f, 4, 10.9f}},
         {"x truncate to one column", {5.1f, 1, 5.9f, 9, 5.5f, 12}},
-        {"beyond the fixed-point range", {1, 1, 9, 5, 4e9f, 9}},
     };
     auto draw = [](RasterFrame& frame, const ScreenTriangle& t) {
         DrawOneColour(frame, t, PackColor(255, 255, 255));

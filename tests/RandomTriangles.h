@@ -5,6 +5,7 @@
 // drawing one of them into a band of rows.
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/RowBand.h"
 #include "raster/TexturedFill.h"
 
@@ -106,5 +107,23 @@ inline const Filler kFillers[] = {
          DrawTexturedTriangleZ(t.x[0], t.y[0], t.z[0], t.u[0], t.v[0], t.x[1], t.y[1], t.z[1],
                                t.u[1], t.v[1], t.x[2], t.y[2], t.z[2], t.u[2], t.v[2], t.c[0], s,
                                tex, band);
+     }},
+    {"DrawTexturedTrianglePerspective", 0,
+     [](RandomTriangle& t, Surface& s, const TexelRows& tex, const RowBand& band) {
+         DrawTexturedTrianglePerspective(t.x[0], t.y[0], t.z[0], t.u[0], t.v[0], t.x[1], t.y[1],
+                                         t.z[1], t.u[1], t.v[1], t.x[2], t.y[2], t.z[2], t.u[2],
+                                         t.v[2], t.c[0], s, tex, band);
+     }},
+    {"DrawGouraudTexturedTrianglePerspective", 0,
+     [](RandomTriangle& t, Surface& s, const TexelRows& tex, const RowBand& band) {
+         DrawGouraudTexturedTrianglePerspective(
+             t.x[0], t.y[0], t.z[0], t.c[0], t.u[0], t.v[0], t.x[1], t.y[1], t.z[1], t.c[1], t.u[1],
+             t.v[1], t.x[2], t.y[2], t.z[2], t.c[2], t.u[2], t.v[2], s, tex, band);
+     }},
+    {"DrawTexturedTriangleZPerspective", 0,
+     [](RandomTriangle& t, Surface& s, const TexelRows& tex, const RowBand& band) {
+         DrawTexturedTriangleZPerspective(t.x[0], t.y[0], t.z[0], t.u[0], t.v[0], t.x[1], t.y[1],
+                                          t.z[1], t.u[1], t.v[1], t.x[2], t.y[2], t.z[2], t.u[2],
+                                          t.v[2], t.c[0], s, tex, band);
      }},
 };

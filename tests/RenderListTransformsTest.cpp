@@ -83,7 +83,8 @@ TEST(RenderListTransforms, SkippedPolygonsKeepTheirVertices) {
     EXPECT_EQ(list.polygons[0].vertices[1].position.z, 0.0f);
 }
 
-TEST(RenderListTransforms, CornersAtOrBehindTheEyeClipThePolygon) {
+// With near clipping off, the projection's own guard is all that is left.
+TEST(RenderListTransforms, WithoutNearClippingCornersAtOrBehindTheEyeDropThePolygon) {
     struct Case {
         float worldZ; // of vertex 2; the camera sits at -4
         bool clipped;
@@ -91,6 +92,7 @@ TEST(RenderListTransforms, CornersAtOrBehindTheEyeClipThePolygon) {
     Camera camera = SampleCamera();
     for (const Case& c : cases) {
         RenderList list;
+        list.nearClipping = false;
         list.Add(Triangle({0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, c.worldZ, 1}));
         list.WorldToCamera(camera);
         list.CameraToScreen(camera);

@@ -1,112 +1,20 @@
 // The sample application end to end, in-process on the headless backend: the
 // real assets, the whole pipeline, the frame as presented.
-#include "PillowImage.h"
-#include "ShellTestSupport.h"
+#include "SceneFrames.h"
 #include "TempDir.h"
 
-#include "app/App.h"
-#include "display/Display.h"
-#include "display/PixelFormat.h"
-#include "display/Screenshot.h"
-#include "raster/ZBuffer.h"
-#include "scene/LightTable.h"
 #include "scenes/SampleScene.h"
 #include "scenes/SceneTable.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-const std::string kAssets = std::string(TARNWICK_SOURCE_DIR) + "/assets";
-
-// The frame-rate text's corner: its digits differ from run to run.
-bool InTextCorner(int x, int y) {
-    return x < 320 && y < 40;
-}
-
-// The presented frame, unpacked to 0x00RRGGBB, row by row.
-struct Frame {
-    std::vector<uint32_t> rgb;
-
-    static Frame Presented() {
-        Frame frame;
-        Surface& screen = Display::primary;
-        if (!screen.Lock()) {
-            screen.Unlock();
-            return frame;
-        }
-        int32_t bytes = BytesPerPixel(false);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                uint32_t value = 0;
-                std::memcpy(&value, screen.pixels + y * screen.pitch + x * bytes, size_t(bytes));
-                int32_t r, g, b;
-                UnpackColor(value, r, g, b);
-                frame.rgb.push_back(uint32_t(r << 16 | g << 8 | b));
-            }
-        }
-        screen.Unlock();
-        return frame;
-    }
-
-    uint32_t At(int x, int y) const { return rgb[size_t(y * kWidth + x)]; }
-
-    // Lit pixels outside the text corner.
-    int CountLit() const {
-        int lit = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                lit += !InTextCorner(x, y) && At(x, y) != 0;
-        return lit;
-    }
-
-    // Bounding box of the lit pixels outside the text corner.
-    struct Box {
-        int left = kWidth, top = kHeight, right = -1, bottom = -1;
-        double CentreX() const { return (left + right) / 2.0; }
-        double CentreY() const { return (top + bottom) / 2.0; }
-    };
-    Box Lit(int fromX = 0, int toX = kWidth) const {
-        Box box;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = fromX; x < toX; ++x)
-                if (!InTextCorner(x, y) && At(x, y) != 0) {
-                    box.left = std::min(box.left, x);
-                    box.right = std::max(box.right, x);
-                    box.top = std::min(box.top, y);
-                    box.bottom = std::max(box.bottom, y);
-                }
-        return box;
-    }
-};
-
-// Runs the process in another folder while it lives: the sample reads its
-// model and textures from the current folder.
-class InFolder {
-  public:
-    explicit InFolder(const std::string& folder) {
-        char here[4096];
-        if (getcwd(here, sizeof here))
-            previous = here;
-        EXPECT_EQ(chdir(folder.c_str()), 0) << folder;
-    }
-    ~InFolder() {
-        if (!previous.empty()) {
-            EXPECT_EQ(chdir(previous.c_str()), 0);
-        }
-    }
-
-  private:
-    std::string previous;
-};
+using namespace scene_frames;
 
 // The sample as the program runs it: the scene, and an App that runs it.
 struct Sample {
@@ -118,31 +26,7 @@ struct Sample {
     App app;
 };
 
-class SampleSceneTest : public ShellTest {
-  protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        ClearLights();
-        zBuffer.Destroy();
-    }
-    void TearDown() override {
-        ClearLights();
-        zBuffer.Destroy();
-        ShellTest::TearDown();
-    }
-
-    // Starts the app at `depth` from `folder` and runs `frames` frames.
-    static void Run(App& app, int32_t depth, const std::string& folder, int32_t frames) {
-        platform::Backend::Select(platform::BackendKind::Null, depth);
-        app.options.frameLimit = frames;
-        {
-            InFolder in(folder);
-            ASSERT_TRUE(app.Init());
-        }
-        app.Run();
-        ASSERT_EQ(app.framesRun, frames);
-    }
-};
+class SampleSceneTest : public SceneTest {};
 
 // The reference frames were made by this test with TARNWICK_UPDATE_REFERENCES=1
 // and checked by eye; a commit that changes one says why.
@@ -171,25 +55,9 @@ TEST_F(SampleSceneTest, FirstFrameDrawsTheGlobeCentredAsInTheReferenceFrame) {
         EXPECT_NEAR(globe.right - globe.left, 552, 12) << "a sphere of radius 0.9, 4 units away";
         EXPECT_NEAR(globe.bottom - globe.top, globe.right - globe.left, 4) << "round";
 
-        std::string reference = ReferencePath(depth);
-        if (std::getenv("TARNWICK_UPDATE_REFERENCES") && threads == 1) {
-            ASSERT_TRUE(SaveScreenshot(Display::primary, reference.c_str()));
-            continue;
-        }
-        PillowImage expected = PillowImage::Read(reference);
-        ASSERT_EQ(expected.width, kWidth) << reference;
-        ASSERT_EQ(expected.height, kHeight);
-        int differences = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const int* e = &expected.rgb[size_t(y * kWidth + x) * 3];
-                uint32_t want = uint32_t(e[0] << 16 | e[1] << 8 | e[2]);
-                if (!InTextCorner(x, y) && frame.At(x, y) != want && ++differences <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                  << frame.At(x, y) << ", the reference has " << want;
-            }
-        }
-        EXPECT_EQ(differences, 0);
+        // Every thread count draws the picture one thread draws.
+        if (threads == 1 || !std::getenv("TARNWICK_UPDATE_REFERENCES"))
+            ExpectReferenceFrame(frame, ReferencePath(depth));
     }
 }
 
@@ -212,6 +80,24 @@ TEST_F(SampleSceneTest, HeldToggleKeysFlipTheirSwitchOncePerFrame) {
         Sample sample;
         Run(sample.app, 32, kAssets, 3);
         EXPECT_FALSE(c.read(sample.scene)) << "on, off, on, off";
+    }
+}
+
+// P, unlike the sample's own keys, acts on its press: held for three frames
+// it switches perspective texturing once; --perspective starts with it on.
+TEST_F(SampleSceneTest, PSwitchesPerspectiveTexturingOncePerPress) {
+    for (bool startOn : {false, true}) {
+        SCOPED_TRACE(startOn);
+        ResetShell();
+        ClearLights();
+        platform::ScriptedInput::keys[platform::DIK_P] = 0x80;
+        std::unique_ptr<Scene> scene = FindScene("sample")->make({nullptr, startOn});
+        const SampleScene& sample = static_cast<const SampleScene&>(*scene);
+        EXPECT_EQ(sample.renderList.perspectiveTexturing, startOn);
+        App app;
+        app.options.scene = scene.get();
+        Run(app, 32, kAssets, 3);
+        EXPECT_NE(sample.renderList.perspectiveTexturing, startOn);
     }
 }
 
@@ -239,7 +125,7 @@ TEST_F(SampleSceneTest, WireFrameDrawsTheGlobeAsLines) {
 TEST_F(SampleSceneTest, SpinSceneDrawsTwoCopiesSideBySide) {
     const SceneEntry* spin = FindScene("spin");
     ASSERT_NE(spin, nullptr);
-    std::unique_ptr<Scene> scene = spin->make(nullptr);
+    std::unique_ptr<Scene> scene = spin->make({});
     App app;
     app.options.scene = scene.get();
     Run(app, 32, kAssets, 1);
@@ -289,6 +175,35 @@ TEST_F(SampleSceneTest, ModelOptionShowsAnotherFileAndAMissingOneOnlyTheText) {
         EXPECT_GE(text.left, 10) << "the frame-rate text starts at x 10";
         EXPECT_LT(text.left, 20);
     }
+}
+
+// A corridor built around the camera (tests/data/corridor.plg): its side
+// walls, floor and ceiling reach behind the eye and would be dropped whole
+// without the cut at the near plane; the end wall lies 9 units ahead. With
+// the sample's light, the left wall, the floor and the end wall are lit alike
+// and the right wall and the ceiling get only the ambient light.
+TEST_F(SampleSceneTest, ACorridorAroundTheCameraShowsEveryWallWhereItIs) {
+    Sample corridor(SceneKind::Globe, TARNWICK_TEST_DATA "/corridor.plg");
+    Run(corridor.app, 32, kAssets, 1);
+    Frame frame = Frame::Presented();
+    const uint32_t lit = frame.At(400, 300); // the end wall
+    const uint32_t shaded = frame.At(790, 300);
+    EXPECT_NE(lit, 0u);
+    EXPECT_NE(shaded, 0u);
+    EXPECT_NE(lit, shaded);
+    struct Case {
+        const char* where;
+        int x, y;
+        uint32_t colour;
+    } cases[] = {
+        {"left wall", 10, 300, lit},       {"right wall", 790, 300, shaded},
+        {"floor", 400, 590, lit},          {"ceiling", 400, 50, shaded},
+        {"end wall, left", 267, 300, lit}, {"end wall, right", 531, 300, lit},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame.At(c.x, c.y), c.colour) << c.where;
+    // The end wall spans x = -1 ... 1 at z = 9: columns 266 ... 533.
+    EXPECT_EQ(frame.At(540, 300), shaded) << "the right wall beside the end wall";
 }
 
 } // namespace

@@ -34,7 +34,7 @@ class SpriteDemoTest : public ShellTest {
         const SceneEntry* sprites = FindScene("sprites");
         if (!sprites)
             return false;
-        std::unique_ptr<Scene> demo = sprites->make(nullptr);
+        std::unique_ptr<Scene> demo = sprites->make({});
         AppOptions options;
         options.scene = demo.get();
         options.frameLimit = frames;

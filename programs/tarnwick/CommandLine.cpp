@@ -73,6 +73,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             out.noFit = true;
         } else if (std::strcmp(option, "--headless") == 0) {
             out.headless = true;
+        } else if (std::strcmp(option, "--perspective") == 0) {
+            out.perspective = true;
         } else if (std::strcmp(option, "--fullscreen") == 0) {
             out.app.windowed = false;
         } else if (std::strcmp(option, "--frames") == 0) {
@@ -137,6 +139,8 @@ void PrintUsage(std::FILE* stream) {
                  "                      scene shows FILE instead of its own model\n"
                  "  --no-fit            with --model: keep the model's own coordinates in\n"
                  "                      front of the sample's camera\n"
+                 "  --perspective       start with perspective-correct texturing (P switches\n"
+                 "                      it in the sample and walk scenes)\n"
                  "  --threads N         draw each frame with N threads (default: one per core)\n"
                  "  --scene NAME        run another scene:\n");
     for (int32_t i = 0; i < SceneCount(); ++i)

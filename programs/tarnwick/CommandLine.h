@@ -14,6 +14,8 @@ struct CommandLine {
     const SceneEntry* scene = &DefaultScene();
     // Model file for the scene instead of its own; null keeps the scene's.
     const char* model = nullptr;
+    // Start the scene with perspective-correct texturing.
+    bool perspective = false;
     bool headless = false;
     // Desktop depth a headless run pretends to have; 0 keeps the default.
     int32_t depth = 0;

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         UseHeadless(options.depth != 0 ? options.depth : 32);
 
     // Made before the App and released after it: the App only runs the scene.
-    std::unique_ptr<Scene> scene = options.scene->make(options.model);
+    std::unique_ptr<Scene> scene = options.scene->make({options.model, options.perspective});
     options.app.scene = scene.get();
     int exitCode = 1;
     {

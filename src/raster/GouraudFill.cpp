@@ -1,6 +1,7 @@
 #include "raster/GouraudFill.h"
 
 #include "display/PixelFormat.h"
+#include "raster/GuardBandClip.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TriangleSkeleton.h"
@@ -20,14 +21,16 @@ template <class Layout> struct GouraudShader : RowCursor {
     }
 };
 
-template <class Layout>
-bool MakeVertex(float x, float y, uint32_t color, SkeletonVertex<3>& vertex) {
-    int32_t r, g, b;
-    Layout::Unpack(color, r, g, b);
-    vertex.a[0] = r * 65536;
-    vertex.a[1] = g * 65536;
-    vertex.a[2] = b * 65536;
-    return ToSkeletonPixel(x, vertex.x) && ToSkeletonPixel(y, vertex.y);
+template <class Layout> ScreenCorner<3> ToCorner(float x, float y, uint32_t color) {
+    int32_t rgb[3];
+    Layout::Unpack(color, rgb[0], rgb[1], rgb[2]);
+    return {x, y, {float(rgb[0]), float(rgb[1]), float(rgb[2])}};
+}
+
+bool MakeVertex(const ScreenCorner<3>& in, SkeletonVertex<3>& vertex) {
+    for (int i = 0; i < 3; ++i)
+        vertex.a[i] = ToSkeletonChannel(in.a[i]);
+    return ToSkeletonPixel(in.x, vertex.x) && ToSkeletonPixel(in.y, vertex.y);
 }
 
 } // namespace
@@ -37,10 +40,16 @@ void DrawGouraudTriangle(float x0, float y0, uint32_t c0, float x1, float y1, ui
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         GouraudShader<Layout> shader;
-        SkeletonVertex<3> v0, v1, v2;
-        if (!shader.target.Open(surface, Layout::kBytes) || !MakeVertex<Layout>(x0, y0, c0, v0) ||
-            !MakeVertex<Layout>(x1, y1, c1, v1) || !MakeVertex<Layout>(x2, y2, c2, v2))
+        if (!shader.target.Open(surface, Layout::kBytes))
             return;
-        RasterizeTriangle(v0, v1, v2, shader.target.width, shader.target.height, band, shader);
+        const ScreenCorner<3> corners[3] = {ToCorner<Layout>(x0, y0, c0),
+                                            ToCorner<Layout>(x1, y1, c1),
+                                            ToCorner<Layout>(x2, y2, c2)};
+        FillWithinGuardBand(corners, [&](const auto& a, const auto& b, const auto& c) {
+            SkeletonVertex<3> v0, v1, v2;
+            if (MakeVertex(a, v0) && MakeVertex(b, v1) && MakeVertex(c, v2))
+                RasterizeTriangle(v0, v1, v2, shader.target.width, shader.target.height, band,
+                                  shader);
+        });
     });
 }

@@ -47,3 +47,10 @@ inline bool ToSkeletonDepth(float z, int32_t& fixed) {
     fixed = static_cast<int32_t>(ClampToSkeletonLimit(z) * 65536.0f);
     return true;
 }
+
+// A colour channel (0 ... 255, or a value between two of them after a cut)
+// to 16.16, truncated; kept within 0 ... 255 (NaN falls to 0 as well).
+inline int32_t ToSkeletonChannel(float channel) {
+    const float bounded = channel > 0 ? (channel < 255 ? channel : 255) : 0;
+    return static_cast<int32_t>(bounded * 65536.0f);
+}

@@ -1,59 +1,38 @@
 #include "raster/TexturedFill.h"
 
 #include "display/PixelFormat.h"
-#include "raster/RasterTarget.h"
+#include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TexelQuads.h"
+#include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
-#include "raster/ZBuffer.h"
 
 #include <algorithm>
 #include <type_traits>
 
 namespace {
 
-// One vertex as the three fillers receive it; z and c are read only by the
-// fillers that use them.
-struct TexturedInput {
-    float x, y, z, u, v;
-    uint32_t c;
-};
-
-// Per-pixel work of the three textured fillers. The attributes are, in order:
-// the colour channels (Gouraud only), the texel coordinates u and v, and the
-// depth (depth-tested only).
-template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowCursor {
+// Per-pixel work of the three affine textured fillers. The attributes are,
+// in order: the colour channels (Gouraud only), the texel coordinates u and
+// v, and the depth (depth-tested only).
+template <class Layout, bool kGouraud, bool kDepth>
+struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
     static constexpr int kTint = kGouraud ? 3 : 0;
     static constexpr int kU = kTint;
     static constexpr int kV = kTint + 1;
     static constexpr int kZ = kTint + 2;
     static constexpr int kCount = kTint + 2 + (kDepth ? 1 : 0);
 
-    const uint8_t* const* texels = nullptr;
-    int32_t uMask = 0, vMask = 0;
-    int32_t tint[3] = {}; // the whole triangle's colour unless kGouraud
-    uint32_t* depthRow = nullptr;
-
-    void SetRow(int32_t y) {
-        RowCursor::SetRow(y);
-        if constexpr (kDepth)
-            depthRow = zBuffer.buffer + int64_t(y) * zBuffer.width;
-    }
-    void NextRow() {
-        RowCursor::NextRow();
-        if constexpr (kDepth)
-            depthRow += zBuffer.width;
-    }
-
     void Span(int32_t x, int32_t count, const int32_t (&start)[kCount],
               const int32_t (&step)[kCount]) {
-        uint8_t* p = row + x * Layout::kBytes;
-        uint32_t* depth = nullptr;
-        if constexpr (kDepth)
-            depth = depthRow + x;
+        uint8_t* p = this->PixelAt(x);
+        uint32_t* depth = this->DepthAt(x);
 #if defined(TARNWICK_TEXEL_QUADS)
         if constexpr (std::is_same_v<Layout, Pixel8888>) {
-            const TexelQuadSource source{texels, uMask, vMask, {tint[0], tint[1], tint[2]}};
+            const TexelQuadSource source{this->texels,
+                                         this->uMask,
+                                         this->vMask,
+                                         {this->tint[0], this->tint[1], this->tint[2]}};
             DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, source);
             return;
         }
@@ -62,84 +41,71 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShader : RowC
         std::copy(start, start + kCount, a);
         for (; count > 0; --count, p += Layout::kBytes) {
             bool visible = true;
-            if constexpr (kDepth) {
-                const uint32_t z = static_cast<uint32_t>(a[kZ]);
-                visible = z < *depth;
-                if (visible)
-                    *depth = z;
-                ++depth;
-            }
+            if constexpr (kDepth)
+                visible = this->DepthPasses(depth++, static_cast<uint32_t>(a[kZ]));
             if (visible)
-                Layout::Store(p, Shade(a));
+                Layout::Store(p, this->Shade(a[kU], a[kV], a));
             for (int i = 0; i < kCount; ++i)
                 a[i] += step[i];
         }
     }
-
-    uint32_t Shade(const int32_t (&a)[kCount]) const {
-        const uint8_t* texelRow = texels[(a[kV] >> 16) & vMask];
-        const uint32_t texel = Layout::Load(texelRow + ((a[kU] >> 16) & uMask) * Layout::kBytes);
-        int32_t tr, tg, tb;
-        Layout::Unpack(texel, tr, tg, tb);
-        if constexpr (kGouraud)
-            return Layout::Pack(((a[0] >> 8) * tr) >> 16, ((a[1] >> 8) * tg) >> 16,
-                                ((a[2] >> 8) * tb) >> 16);
-        else
-            return Layout::Pack((tr * tint[0]) >> 8, (tg * tint[1]) >> 8, (tb * tint[2]) >> 8);
-    }
 };
 
-template <class Layout, class Shader, int N>
-bool MakeVertex(const TexturedInput& in, const TexelRows& texture, SkeletonVertex<N>& vertex) {
+// The corner as the guard band sees it: the attributes in the shader's
+// order, as plain numbers (colour channels, texture coordinates, depth).
+template <class Layout, class Shader>
+ScreenCorner<Shader::kCount> ToCorner(const TexturedInput& in) {
+    ScreenCorner<Shader::kCount> corner;
+    corner.x = in.x;
+    corner.y = in.y;
     if constexpr (Shader::kTint == 3) {
         int32_t rgb[3];
         Layout::Unpack(in.c, rgb[0], rgb[1], rgb[2]);
         for (int i = 0; i < 3; ++i)
-            vertex.a[i] = rgb[i] * 65536;
+            corner.a[i] = static_cast<float>(rgb[i]);
+    }
+    corner.a[Shader::kU] = in.u;
+    corner.a[Shader::kV] = in.v;
+    if constexpr (Shader::kCount > Shader::kZ)
+        corner.a[Shader::kZ] = in.z;
+    return corner;
+}
+
+template <class Shader, int N>
+bool MakeVertex(const ScreenCorner<N>& in, const TexelRows& texture, SkeletonVertex<N>& vertex) {
+    if constexpr (Shader::kTint == 3) {
+        for (int i = 0; i < 3; ++i)
+            vertex.a[i] = ToSkeletonChannel(in.a[i]);
     }
     if constexpr (Shader::kCount > Shader::kZ) {
-        if (!ToSkeletonDepth(in.z, vertex.a[Shader::kZ]))
+        if (!ToSkeletonDepth(in.a[Shader::kZ], vertex.a[Shader::kZ]))
             return false;
     }
     return ToSkeletonPixel(in.x, vertex.x) && ToSkeletonPixel(in.y, vertex.y) &&
-           ToSkeletonTexel(in.u, texture.width, vertex.a[Shader::kU]) &&
-           ToSkeletonTexel(in.v, texture.height, vertex.a[Shader::kV]);
+           ToSkeletonTexel(in.a[Shader::kU], texture.width, vertex.a[Shader::kU]) &&
+           ToSkeletonTexel(in.a[Shader::kV], texture.height, vertex.a[Shader::kV]);
 }
 
 template <bool kGouraud, bool kDepth>
 void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface,
                   const TexelRows& texture, const RowBand& band) {
-    if (!texture.rows || texture.width <= 0 || texture.height <= 0)
-        return;
-    if constexpr (kDepth) {
-        if (!zBuffer.buffer)
-            return;
-    }
     VisitPixelLayout([&](auto layout) {
         using Layout = decltype(layout);
         using Shader = TexturedShader<Layout, kGouraud, kDepth>;
         constexpr int N = Shader::kCount;
         Shader shader;
-        if (!shader.target.Open(surface, Layout::kBytes))
+        if (!shader.Open(surface, texture, color))
             return;
-        if constexpr (kDepth) {
-            // The depth buffer is indexed with the surface's rows and
-            // columns, so neither may reach beyond it.
-            shader.target.width = std::min(shader.target.width, zBuffer.width);
-            shader.target.height = std::min(shader.target.height, zBuffer.height);
-        }
-        shader.texels = texture.rows;
-        shader.uMask = texture.width - 1;
-        shader.vMask = texture.height - 1;
-        Layout::Unpack(color, shader.tint[0], shader.tint[1], shader.tint[2]);
-
-        SkeletonVertex<N> v[3];
-        for (int i = 0; i < 3; ++i) {
-            if (!MakeVertex<Layout, Shader>(in[i], texture, v[i]))
-                return;
-        }
-        RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
-                          shader);
+        const ScreenCorner<N> corners[3] = {ToCorner<Layout, Shader>(in[0]),
+                                            ToCorner<Layout, Shader>(in[1]),
+                                            ToCorner<Layout, Shader>(in[2])};
+        FillWithinGuardBand(corners, [&](const auto& a, const auto& b, const auto& c) {
+            SkeletonVertex<N> v[3];
+            if (MakeVertex<Shader>(a, texture, v[0]) && MakeVertex<Shader>(b, texture, v[1]) &&
+                MakeVertex<Shader>(c, texture, v[2]))
+                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
+                                  shader);
+        });
     });
 }
 

@@ -24,6 +24,13 @@ class RenderList {
     // to its own slot, so a draw without a sort never follows a dangling one.
     RenderPolygon** order = nullptr;
     RenderPolygon* polygons = nullptr;
+    // Cut polygons at the camera's near plane in WorldToCamera, so a camera
+    // can stand inside a scene. Off, a polygon with a corner at or behind the
+    // eye is dropped whole.
+    bool nearClipping = true;
+    // Draw textured polygons perspective-correct (and depth-test them on
+    // 1/z) instead of with the affine fillers.
+    bool perspectiveTexturing = false;
 
     RenderList();
     ~RenderList();
@@ -38,8 +45,11 @@ class RenderList {
     void InsertPolygon(const MeshPolygon& polygon);
 
     void RemoveBackfaces(const Camera& camera);
-    // To camera space with the depth key of SortKeyMode. A polygon with a
-    // corner at z <= 0 is marked POLY_CLIPPED: it cannot be projected.
+    // To camera space with the depth key of SortKeyMode. With nearClipping a
+    // polygon partly nearer than the camera's nearZ is cut at that plane
+    // into one or two triangles (the second appended to the list) and one
+    // wholly nearer is marked POLY_CLIPPED. Whatever is left with a corner
+    // at z <= 0 is marked POLY_CLIPPED too: it cannot be projected.
     void WorldToCamera(const Camera& camera);
     void CameraToScreen(const Camera& camera);
     void CameraToPerspective(const Camera& camera);
@@ -64,4 +74,7 @@ class RenderList {
     // Grows the arrays to a multiple of the growth step holding `records`.
     void Reserve(int64_t records);
     void PointOrderAtSlots();
+    // Cuts the camera-space polygon in `slot` at the near plane, appending a
+    // second piece when the cut leaves a quadrilateral.
+    void ClipAtNearPlane(int32_t slot, float nearZ);
 };

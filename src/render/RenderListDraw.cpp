@@ -3,6 +3,7 @@
 #include "model/Texture.h"
 #include "raster/FlatFill.h"
 #include "raster/GouraudFill.h"
+#include "raster/PerspectiveTexturedFill.h"
 #include "raster/TexturedFill.h"
 #include "raster/ZBuffer.h"
 #include "render/DrawThreads.h"
@@ -47,8 +48,8 @@ bool TexelRowsOf(const Material& m, TexelRows& rows) {
     return true;
 }
 
-void DrawTextured(Surface& surface, const RenderPolygon& p, const Material& m,
-                  const uint32_t (&colors)[3], const TexelRows& texels, const RowBand& band) {
+void DrawTexturedAffine(Surface& surface, const RenderPolygon& p, const Material& m,
+                        const uint32_t (&colors)[3], const TexelRows& texels, const RowBand& band) {
     const Vertex& a = p.vertices[0];
     const Vertex& b = p.vertices[1];
     const Vertex& c = p.vertices[2];
@@ -68,13 +69,41 @@ void DrawTextured(Surface& surface, const RenderPolygon& p, const Material& m,
                              c.texCoord.u, c.texCoord.v, colors[0], surface, texels, band);
 }
 
+// The same choice of filler, perspective-correct.
+void DrawTexturedPerspective(Surface& surface, const RenderPolygon& p, const Material& m,
+                             const uint32_t (&colors)[3], const TexelRows& texels,
+                             const RowBand& band) {
+    const Vertex& a = p.vertices[0];
+    const Vertex& b = p.vertices[1];
+    const Vertex& c = p.vertices[2];
+    if (m.shading == SHADE_GOURAUD)
+        DrawGouraudTexturedTrianglePerspective(
+            a.position.x, a.position.y, a.position.z, colors[0], a.texCoord.u, a.texCoord.v,
+            b.position.x, b.position.y, b.position.z, colors[1], b.texCoord.u, b.texCoord.v,
+            c.position.x, c.position.y, c.position.z, colors[2], c.texCoord.u, c.texCoord.v,
+            surface, texels, band);
+    else if (zBuffer.buffer)
+        DrawTexturedTriangleZPerspective(
+            a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v, b.position.x,
+            b.position.y, b.position.z, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
+            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels, band);
+    else
+        DrawTexturedTrianglePerspective(
+            a.position.x, a.position.y, a.position.z, a.texCoord.u, a.texCoord.v, b.position.x,
+            b.position.y, b.position.z, b.texCoord.u, b.texCoord.v, c.position.x, c.position.y,
+            c.position.z, c.texCoord.u, c.texCoord.v, colors[0], surface, texels, band);
+}
+
 // The filled path: the filler the material's shading and texture select.
 // Only textured pure and flat polygons use the depth buffer.
 void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
-                const uint32_t (&colors)[3], const RowBand& band) {
+                const uint32_t (&colors)[3], bool perspective, const RowBand& band) {
     TexelRows texels;
     if (TexelRowsOf(m, texels)) {
-        DrawTextured(surface, p, m, colors, texels, band);
+        if (perspective)
+            DrawTexturedPerspective(surface, p, m, colors, texels, band);
+        else
+            DrawTexturedAffine(surface, p, m, colors, texels, band);
         return;
     }
     const Vector4& a = p.vertices[0].position;
@@ -124,7 +153,7 @@ void DrawBand(const RenderList& list, Surface& surface, const RowBand& band) {
         if (m->wireframe)
             DrawWireframe(surface, p, colors);
         else
-            DrawFilled(surface, p, *m, colors, band);
+            DrawFilled(surface, p, *m, colors, list.perspectiveTexturing, band);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "render/RenderList.h"
 
 #include "model/MeshPolygon.h"
+#include "render/NearPlaneClip.h"
 #include "render/SortKeyMode.h"
 #include "scene/Camera.h"
 
@@ -28,6 +29,18 @@ void WriteDepthKey(float z0, float z1, float z2, float& key) {
     }
 }
 
+// The depth key, and the guard of the projection: it divides by z, so a
+// corner at or behind the eye (or NaN) would land anywhere and the polygon
+// leaves the frame here.
+void FinishInCameraSpace(RenderPolygon& p) {
+    const float z0 = p.vertices[0].position.z;
+    const float z1 = p.vertices[1].position.z;
+    const float z2 = p.vertices[2].position.z;
+    WriteDepthKey(z0, z1, z2, p.depth);
+    if (!(z0 > 0 && z1 > 0 && z2 > 0))
+        p.state |= POLY_CLIPPED;
+}
+
 } // namespace
 
 void RenderList::RemoveBackfaces(const Camera& camera) {
@@ -41,7 +54,9 @@ void RenderList::RemoveBackfaces(const Camera& camera) {
 
 void RenderList::WorldToCamera(const Camera& camera) {
     const Matrix4& m = camera.worldToCamera;
-    for (int32_t i = 0; i < count; ++i) {
+    // Pieces appended by the cut are in camera space already.
+    const int32_t inserted = count;
+    for (int32_t i = 0; i < inserted; ++i) {
         RenderPolygon& p = polygons[i];
         if (p.state & POLY_SKIPPED)
             continue;
@@ -49,14 +64,26 @@ void RenderList::WorldToCamera(const Camera& camera) {
             v.position *= m;
             v.normal *= m;
         }
-        float z0 = p.vertices[0].position.z;
-        float z1 = p.vertices[1].position.z;
-        float z2 = p.vertices[2].position.z;
-        WriteDepthKey(z0, z1, z2, p.depth);
-        // Projection divides by z: a corner at or behind the eye (or NaN)
-        // would land anywhere, so the polygon leaves the frame here.
-        if (!(z0 > 0 && z1 > 0 && z2 > 0))
-            p.state |= POLY_CLIPPED;
+        if (nearClipping)
+            ClipAtNearPlane(i, camera.nearZ);
+        FinishInCameraSpace(polygons[i]);
+    }
+}
+
+void RenderList::ClipAtNearPlane(int32_t slot, float nearZ) {
+    const Vertex(&v)[3] = polygons[slot].vertices;
+    if (v[0].position.z >= nearZ && v[1].position.z >= nearZ && v[2].position.z >= nearZ)
+        return; // the usual case: nothing to cut, nothing to copy
+    RenderPolygon pieces[2];
+    const int32_t kept = CutAtNearPlane(polygons[slot], nearZ, pieces);
+    if (kept == 0) {
+        polygons[slot].state |= POLY_CLIPPED;
+        return;
+    }
+    polygons[slot] = pieces[0];
+    if (kept == 2) {
+        FinishInCameraSpace(pieces[1]);
+        Add(pieces[1]); // may move the records: slot is an index, not a reference
     }
 }
 

@@ -29,8 +29,10 @@ constexpr float kFarthestZ = 5.0f;
 constexpr int32_t kInfoX = 10;
 constexpr int32_t kInfoY = 30;
 
-std::unique_ptr<Scene> MakeViewer(const char* model) {
-    return std::make_unique<ModelViewer>(model);
+std::unique_ptr<Scene> MakeViewer(const SceneSettings& settings) {
+    auto viewer = std::make_unique<ModelViewer>(settings.model);
+    viewer->renderList.perspectiveTexturing = settings.perspective;
+    return viewer;
 }
 
 const SceneEntry kViewer = {"viewer", "the model named by --model, fitted to the view", MakeViewer};

@@ -66,6 +66,10 @@ void SampleScene::ReadToggles() {
     if (Keyboard::IsDown(platform::DIK_S)) {
         depthSort = !depthSort;
     }
+    const bool perspectiveKey = Keyboard::IsDown(platform::DIK_P);
+    if (perspectiveKey && !perspectiveKeyHeld)
+        renderList.perspectiveTexturing = !renderList.perspectiveTexturing;
+    perspectiveKeyHeld = perspectiveKey;
 }
 
 void SampleScene::Draw(App& app) {

@@ -41,6 +41,8 @@ class SampleScene : public Scene {
 
     // Flips the switches whose keys are held. Keys are tested every frame,
     // not on their edges, so a held key flips its switch once per frame.
+    // P, an addition to the sample's keys, switches perspective-correct
+    // texturing once per press.
     void ReadToggles();
 
     // The frame after the back buffer is cleared: depth clear, the render
@@ -52,6 +54,8 @@ class SampleScene : public Scene {
     void BuildRenderList();
 
   private:
+    bool perspectiveKeyHeld = false;
+
     void RotateByKeys();
     void InsertModel();
     void InsertSpinningCopies();

@@ -3,25 +3,36 @@
 #include "scenes/SampleScene.h"
 #include "scenes/SoundScene.h"
 #include "scenes/SpriteDemo.h"
+#include "scenes/WalkScene.h"
 
 #include <cstring>
 #include <iterator>
 
 namespace {
 
-std::unique_ptr<Scene> MakeGlobe(const char* model) {
-    return std::make_unique<SampleScene>(SceneKind::Globe, model);
+std::unique_ptr<Scene> MakeSample(SceneKind kind, const SceneSettings& settings) {
+    auto scene = std::make_unique<SampleScene>(kind, settings.model);
+    scene->renderList.perspectiveTexturing = settings.perspective;
+    return scene;
 }
 
-std::unique_ptr<Scene> MakeSpin(const char* model) {
-    return std::make_unique<SampleScene>(SceneKind::Spin, model);
+std::unique_ptr<Scene> MakeGlobe(const SceneSettings& settings) {
+    return MakeSample(SceneKind::Globe, settings);
 }
 
-std::unique_ptr<Scene> MakeSound(const char*) {
+std::unique_ptr<Scene> MakeSpin(const SceneSettings& settings) {
+    return MakeSample(SceneKind::Spin, settings);
+}
+
+std::unique_ptr<Scene> MakeWalk(const SceneSettings& settings) {
+    return std::make_unique<WalkScene>(settings.perspective);
+}
+
+std::unique_ptr<Scene> MakeSound(const SceneSettings&) {
     return std::make_unique<SoundScene>();
 }
 
-std::unique_ptr<Scene> MakeSprites(const char*) {
+std::unique_ptr<Scene> MakeSprites(const SceneSettings&) {
     return std::make_unique<SpriteDemo>();
 }
 
@@ -29,6 +40,10 @@ std::unique_ptr<Scene> MakeSprites(const char*) {
 const SceneEntry kScenes[] = {
     {"sample", "the sample application (the default)", MakeGlobe, "earth.myf"},
     {"spin", "two copies of test.myf spinning side by side", MakeSpin, "test.myf"},
+    {"walk",
+     "walk through textured rooms (arrows or W/A/S/D, the mouse looks);\n"
+     "                                   with --frames N a fixed route",
+     MakeWalk, "walk.myf"},
     {"sound", "music in the background, a sound effect on Space and the arrow keys", MakeSound,
      "theme.mid"},
     {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", MakeSprites, "coin.gif"},

@@ -5,13 +5,20 @@
 #include <cstdint>
 #include <memory>
 
+// What the command line asks of the scene it makes; each scene takes what
+// applies to it and leaves the rest alone.
+struct SceneSettings {
+    // The file --model names, null for the scene's own model.
+    const char* model = nullptr;
+    // --perspective: start with perspective-correct texturing.
+    bool perspective = false;
+};
+
 // One scene the program can run, as --scene names it.
 struct SceneEntry {
     const char* name;    // as given to --scene
     const char* summary; // one line for --help
-    // Makes the scene; `model` is the file --model names, null for the
-    // scene's own (scenes without a model leave it alone).
-    std::unique_ptr<Scene> (*make)(const char* model);
+    std::unique_ptr<Scene> (*make)(const SceneSettings& settings);
     // A file the scene reads by its plain name: run from a folder without
     // it, the program looks for the folder that holds it. Null: the scene
     // runs in the current folder.
