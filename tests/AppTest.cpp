@@ -319,6 +319,31 @@ TEST(ProgramTest, HeadlessRunWritesAnEightHundredBySixHundredScreenshot) {
         EXPECT_EQ(image.height, 600);
     }
 }
+
+TEST(ProgramTest, VersionPrintsTheVersion) {
+    std::string command = std::string(TARNWICK_PROGRAM) + " --version";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[128] = "";
+    ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_STREQ(line, "tarnwick " TARNWICK_VERSION "\n");
+}
+
+// Run from a folder without earth.myf, the program finds the build tree's
+// assets next to itself, and the screenshot and the log land where the user
+// started it.
+TEST(ProgramTest, RunFromAnotherFolderFindsTheAssetsAndKeepsTheScreenshotThere) {
+    if (!PillowImage::Available())
+        GTEST_SKIP() << "Pillow is not installed";
+    TempDir elsewhere;
+    ASSERT_EQ(RunProgram("--headless --frames 2 --screenshot shot.png", elsewhere.path.string()),
+              0);
+    PillowImage image = PillowImage::Read(elsewhere.File("shot.png"), {{400, 300}});
+    ASSERT_EQ(image.width, 800);
+    EXPECT_GT(image.rgb[0] + image.rgb[1] + image.rgb[2], 0) << "the globe covers the centre";
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.File("game.log"))) << "the log stays here too";
+}
 #endif
 
 } // namespace

@@ -34,6 +34,7 @@ TEST(CommandLineTest, NoArgumentsIsExactlyTheSample) {
     EXPECT_FALSE(options.perspective);
     EXPECT_EQ(options.app.threads, 0) << "one per core";
     EXPECT_FALSE(options.help);
+    EXPECT_FALSE(options.version);
 }
 
 TEST(CommandLineTest, OptionsAddUp) {
@@ -53,6 +54,8 @@ TEST(CommandLineTest, OptionsAddUp) {
     EXPECT_EQ(options.app.threads, 3);
     ASSERT_TRUE(Parse({"--help"}, options));
     EXPECT_TRUE(options.help);
+    ASSERT_TRUE(Parse({"--version"}, options));
+    EXPECT_TRUE(options.version);
 }
 
 // --model alone runs the viewer; --no-fit keeps the sample scene with the

@@ -67,6 +67,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
             return Fail(error, errorSize, "%s needs a value", option);
         if (std::strcmp(option, "--help") == 0) {
             out.help = true;
+        } else if (std::strcmp(option, "--version") == 0) {
+            out.version = true;
         } else if (std::strcmp(option, "--no-fit") == 0) {
             out.noFit = true;
         } else if (std::strcmp(option, "--headless") == 0) {
@@ -120,8 +122,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, char*
 void PrintUsage(std::FILE* stream) {
     std::fprintf(stream,
                  "usage: tarnwick [options]\n"
-                 "Runs the sample from the current folder. With no options it is exactly the\n"
-                 "sample application; each option only adds to it.\n"
+                 "With no options it is exactly the sample application; each option only adds\n"
+                 "to it. The scene's files are read from the current folder, or, when it does\n"
+                 "not hold them, from the installed share/tarnwick folder or next to the program.\n"
                  "\n"
                  "  --headless          run with no display and no sound device\n"
                  "  --frames N          stop after N frames\n"
@@ -143,5 +146,16 @@ void PrintUsage(std::FILE* stream) {
     for (int32_t i = 0; i < SceneCount(); ++i)
         std::fprintf(stream, "                        %-10s %s\n", SceneAt(i).name,
                      SceneAt(i).summary);
-    std::fprintf(stream, "  --help              show this text\n");
+    std::fprintf(stream,
+                 "  --version           print the version\n"
+                 "  --help              show this text\n"
+                 "\n"
+                 "Keys of the sample (the spin scene reads only W, B, S and Escape):\n"
+                 "  Up, Down            turn the model about the x axis\n"
+                 "  Left, Right         turn it about the y axis\n"
+                 "  comma, period       turn it about the z axis\n"
+                 "  W                   wire-frame on or off (flips every frame it is held)\n"
+                 "  B                   back-face removal on or off\n"
+                 "  S                   depth sorting on or off\n"
+                 "  Escape              quit\n");
 }

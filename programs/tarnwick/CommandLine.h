@@ -21,6 +21,7 @@ struct CommandLine {
     int32_t depth = 0;
     const char* screenshot = nullptr;
     bool help = false;
+    bool version = false;
     // --no-fit: show --model's file in its own coordinates in the sample
     // scene instead of the viewer.
     bool noFit = false;

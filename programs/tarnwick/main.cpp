@@ -1,13 +1,45 @@
+#include "AssetFolder.h"
 #include "CommandLine.h"
 
 #include "app/App.h"
 #include "app/BackendChoice.h"
+#include "app/Log.h"
 #include "display/Display.h"
 #include "display/Screenshot.h"
 #include "scenes/ModelViewer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
+#include <string>
+
+namespace {
+
+// Run from a folder that does not hold the scene's files, the program changes
+// into the folder that does; file names the user gave, and the log, stay in
+// the folder the user started in. A model given with --model is the user's
+// own: the folder stays.
+void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
+    if (options.screenshot)
+        screenshot = AbsolutePath(options.screenshot);
+    if (options.model)
+        return;
+    std::string folder = FindAssetFolder(options.scene->assetFile,
+                                         {RunningProgramFolder(), TARNWICK_ASSETS_FROM_PROGRAM});
+    if (folder.empty())
+        return;
+    // The run's log belongs where the user started it, not among the assets.
+    Log::process.Open();
+    if (chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "tarnwick: could not enter the asset folder '%s'\n", folder.c_str());
+        return;
+    }
+    if (options.screenshot)
+        options.screenshot = screenshot.c_str();
+}
+
+} // namespace
 
 // Exit codes: the application's own (0 after a normal quit), 1 when start-up,
 // the model or the screenshot fails, 2 for a command line that cannot be
@@ -24,9 +56,15 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("tarnwick %s\n", TARNWICK_VERSION);
+        return 0;
+    }
     // A model that cannot be shown ends the program before any window opens.
     if (options.model && !CheckModelFile(options.model, stderr))
         return 1;
+    std::string screenshot;
+    EnterAssetFolder(options, screenshot);
     if (options.headless)
         UseHeadless(options.depth != 0 ? options.depth : 32);
 

@@ -38,14 +38,15 @@ std::unique_ptr<Scene> MakeSprites(const SceneSettings&) {
 
 // To add a scene, add a row here; the command line and --help pick it up.
 const SceneEntry kScenes[] = {
-    {"sample", "the sample application (the default)", MakeGlobe},
-    {"spin", "two copies of test.myf spinning side by side", MakeSpin},
+    {"sample", "the sample application (the default)", MakeGlobe, "earth.myf"},
+    {"spin", "two copies of test.myf spinning side by side", MakeSpin, "test.myf"},
     {"walk",
      "walk through textured rooms (arrows or W/A/S/D, the mouse looks);\n"
      "                                   with --frames N a fixed route",
-     MakeWalk},
-    {"sound", "music in the background, a sound effect on Space and the arrow keys", MakeSound},
-    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", MakeSprites},
+     MakeWalk, "walk.myf"},
+    {"sound", "music in the background, a sound effect on Space and the arrow keys", MakeSound,
+     "theme.mid"},
+    {"sprites", "2D demo: animated sprites, collisions, bitmap-font text", MakeSprites, "coin.gif"},
 };
 
 } // namespace

@@ -19,6 +19,10 @@ struct SceneEntry {
     const char* name;    // as given to --scene
     const char* summary; // one line for --help
     std::unique_ptr<Scene> (*make)(const SceneSettings& settings);
+    // A file the scene reads by its plain name: run from a folder without
+    // it, the program looks for the folder that holds it. Null: the scene
+    // runs in the current folder.
+    const char* assetFile = nullptr;
 };
 
 // The scenes --scene accepts, in the order --help lists them; the first is
