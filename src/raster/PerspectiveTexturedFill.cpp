@@ -3,11 +3,13 @@
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
+#include "raster/TexelQuads.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -172,21 +174,50 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
             count -= n;
             const int32_t next = std::min(count, kSegment);
             const Exact after = next > 0 ? advance(next) : to;
-            for (int32_t i = 0; i < n; ++i, p += Layout::kBytes) {
-                bool visible = true;
-                if constexpr (kDepth) {
-                    visible = this->DepthPasses(depth++, static_cast<uint32_t>(key));
-                    key += dkey;
-                }
-                if (visible)
-                    Layout::Store(p, this->Shade(u, v, a));
-                u += du;
-                v += dv;
+#if defined(TARNWICK_TEXEL_QUADS)
+            if constexpr (std::is_same_v<Layout, Pixel8888>) {
+                // Within a segment the span is affine: the affine fillers'
+                // quads draw it. The depth key's 64-bit steps keep only their
+                // low 32 bits per pixel, which is the quads' wrapping ramp.
+                using Slots = TexelQuadSlots<kGouraud, kDepth>;
+                int32_t quadStart[Slots::kCount], quadStep[Slots::kCount];
                 if constexpr (kGouraud) {
                     for (int k = 0; k < 3; ++k)
-                        a[k] += step[k];
+                        quadStart[k] = a[k], quadStep[k] = step[k];
                 }
-            }
+                quadStart[Slots::kU] = u, quadStep[Slots::kU] = du;
+                quadStart[Slots::kV] = v, quadStep[Slots::kV] = dv;
+                if constexpr (kDepth) {
+                    quadStart[Slots::kZ] = static_cast<int32_t>(static_cast<uint32_t>(key));
+                    quadStep[Slots::kZ] = static_cast<int32_t>(static_cast<uint32_t>(dkey));
+                }
+                DrawTexelSpan<kGouraud, kDepth>(p, depth, n, quadStart, quadStep,
+                                                TexelQuadSourceOf(*this));
+                p += n * Layout::kBytes;
+                if constexpr (kDepth)
+                    depth += n;
+                if constexpr (kGouraud) {
+                    for (int k = 0; k < 3; ++k)
+                        a[k] = static_cast<int32_t>(static_cast<uint32_t>(a[k]) +
+                                                    static_cast<uint32_t>(step[k]) * uint32_t(n));
+                }
+            } else
+#endif
+                for (int32_t i = 0; i < n; ++i, p += Layout::kBytes) {
+                    bool visible = true;
+                    if constexpr (kDepth) {
+                        visible = this->DepthPasses(depth++, static_cast<uint32_t>(key));
+                        key += dkey;
+                    }
+                    if (visible)
+                        Layout::Store(p, this->Shade(u, v, a));
+                    u += du;
+                    v += dv;
+                    if constexpr (kGouraud) {
+                        for (int k = 0; k < 3; ++k)
+                            a[k] += step[k];
+                    }
+                }
             if (next == 0)
                 return;
             from = to;

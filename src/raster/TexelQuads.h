@@ -36,6 +36,14 @@ struct TexelQuadSource {
     int32_t tint[3]; // red, green, blue of the whole triangle unless Gouraud
 };
 
+// The texels and colour a textured shader draws with, as the quads take them.
+template <class Shading> TexelQuadSource TexelQuadSourceOf(const Shading& shading) {
+    return {shading.texels,
+            shading.uMask,
+            shading.vMask,
+            {shading.tint[0], shading.tint[1], shading.tint[2]}};
+}
+
 namespace texel_quads {
 
 // Lanes start, start + step, start + 2 step, start + 3 step, in the wrapping

@@ -29,11 +29,7 @@ struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
         uint32_t* depth = this->DepthAt(x);
 #if defined(TARNWICK_TEXEL_QUADS)
         if constexpr (std::is_same_v<Layout, Pixel8888>) {
-            const TexelQuadSource source{this->texels,
-                                         this->uMask,
-                                         this->vMask,
-                                         {this->tint[0], this->tint[1], this->tint[2]}};
-            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, source);
+            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, TexelQuadSourceOf(*this));
             return;
         }
 #endif
