@@ -3,6 +3,7 @@
 #include "SceneFixtures.h"
 #include "SceneFrames.h"
 
+#include "math/Scalar.h"
 #include "scenes/SceneTable.h"
 #include "scenes/WalkCollision.h"
 #include "scenes/WalkRoute.h"
@@ -15,8 +16,6 @@
 namespace {
 
 using namespace scene_frames;
-
-constexpr float kHalfPi = 1.5707964f;
 
 TEST(WalkCollision, PushesTheWalkerOutToItsRadius) {
     WalkCollision walls;

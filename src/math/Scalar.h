@@ -1,5 +1,8 @@
 #pragma once
 
+// π/2 as a float: the field of view the sample's camera and the scenes use.
+constexpr float kHalfPi = 1.5707964f;
+
 // Float in, float out; each widens to double for the standard function so
 // results match across compilers that would otherwise pick float overloads.
 float Sqrt(float x);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kSqrt2 = 1.4142135f;
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "display/Surface.h"
 #include "input/Keyboard.h"
 #include "math/Matrix4.h"
+#include "math/Scalar.h"
 #include "raster/ZBuffer.h"
 #include "render/DrawThreads.h"
 #include "scene/LightTable.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int32_t kDepthBufferWidth = 800;
 constexpr int32_t kDepthBufferHeight = 600;
 constexpr float kRotationStep = 0.05f;
-constexpr float kHalfPi = 1.5707964f;
 constexpr int32_t kTextX = 10;
 constexpr int32_t kTextY = 10;
 

@@ -1,10 +1,10 @@
 #include "scenes/WalkRoute.h"
 
+#include "math/Scalar.h"
+
 #include <iterator>
 
 namespace {
-
-constexpr float kHalfPi = 1.5707964f;
 
 struct Waypoint {
     float seconds;

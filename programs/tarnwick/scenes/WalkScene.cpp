@@ -8,6 +8,7 @@
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "math/Matrix4.h"
+#include "math/Scalar.h"
 #include "raster/ZBuffer.h"
 #include "scene/LightTable.h"
 #include "scene/Material.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 // Near enough that a walker at a wall still sees the wall in front of it.
 constexpr float kNearZ = 0.1f;
 constexpr float kFarZ = 60.0f;
