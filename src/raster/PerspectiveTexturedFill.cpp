@@ -3,7 +3,7 @@
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
-#include "raster/TexelQuads.h"
+#include "raster/TexelOctets.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -191,8 +191,8 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
                     quadStart[Slots::kZ] = static_cast<int32_t>(static_cast<uint32_t>(key));
                     quadStep[Slots::kZ] = static_cast<int32_t>(static_cast<uint32_t>(dkey));
                 }
-                DrawTexelSpan<kGouraud, kDepth>(p, depth, n, quadStart, quadStep,
-                                                TexelQuadSourceOf(*this));
+                DrawTexelSpanFast<kGouraud, kDepth>(p, depth, n, quadStart, quadStep,
+                                                    TexelQuadSourceOf(*this));
                 p += n * Layout::kBytes;
                 if constexpr (kDepth)
                     depth += n;

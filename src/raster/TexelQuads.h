@@ -108,8 +108,9 @@ inline uint32_t Texel(const TexelQuadSource& source, int32_t u, int32_t v) {
 // (their coordinates are masked into the texture like any other) but never
 // reach memory.
 template <bool kGouraud, bool kDepth, int N>
-void DrawTexelSpan(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
-                   const int32_t (&step)[N], const TexelQuadSource& source) {
+[[gnu::always_inline]] inline void DrawTexelSpan(uint8_t* p, uint32_t* depth, int32_t count,
+                                                 const int32_t (&a)[N], const int32_t (&step)[N],
+                                                 const TexelQuadSource& source) {
     using namespace texel_quads;
     using Slots = TexelQuadSlots<kGouraud, kDepth>;
     static_assert(Slots::kCount == N, "attribute slots of a textured shader");

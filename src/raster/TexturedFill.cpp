@@ -3,7 +3,7 @@
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
-#include "raster/TexelQuads.h"
+#include "raster/TexelOctets.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -29,7 +29,8 @@ struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
         uint32_t* depth = this->DepthAt(x);
 #if defined(TARNWICK_TEXEL_QUADS)
         if constexpr (std::is_same_v<Layout, Pixel8888>) {
-            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, start, step, TexelQuadSourceOf(*this));
+            DrawTexelSpanFast<kGouraud, kDepth>(p, depth, count, start, step,
+                                                TexelQuadSourceOf(*this));
             return;
         }
 #endif

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "raster/TexelQuads.h"
+
+// Eight 32-bit textured pixels at a time, for processors with AVX2: the
+// quads' arithmetic on twice the lanes, so every pixel and depth entry is the
+// one the quads (and the one-pixel shader) write. Only whole groups of eight
+// are drawn this way; a span's last pixels go through the quads.
+//
+// The functions carry their own instruction set, so the rest of the engine
+// stays built for the baseline; DrawTexelSpanFast picks them at run time.
+#if defined(TARNWICK_TEXEL_QUADS) && defined(__GNUC__) && defined(__x86_64__)
+#define TARNWICK_TEXEL_OCTETS 1
+
+#include <immintrin.h>
+
+namespace texel_octets {
+
+#define TARNWICK_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
+
+// Lanes start + k step for k = 0 ... 7, in wrapping 32-bit arithmetic.
+TARNWICK_AVX2 __m256i Ramp(int32_t start, int32_t step) {
+    const __m256i k = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    return _mm256_add_epi32(_mm256_set1_epi32(start),
+                            _mm256_mullo_epi32(_mm256_set1_epi32(step), k));
+}
+
+TARNWICK_AVX2 __m256i Times8(int32_t step) {
+    return _mm256_set1_epi32(int32_t(uint32_t(step) * 8u));
+}
+
+TARNWICK_AVX2 __m256i Select(__m256i mask, __m256i chosen, __m256i other) {
+    return _mm256_blendv_epi8(other, chosen, mask);
+}
+
+// The eight texels at the given rows and columns, fetched one by one
+// through the row table (gathers cost more than these loads here).
+TARNWICK_AVX2 __m256i EightTexels(const uint8_t* const* table, __m256i rows, __m256i columns) {
+    alignas(32) int32_t row[8], column[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row), rows);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(column), columns);
+    uint32_t texel[8];
+    for (int k = 0; k < 8; ++k)
+        std::memcpy(&texel[k], table[row[k]] + column[k] * 4, sizeof texel[k]);
+    return _mm256_setr_epi32(int32_t(texel[0]), int32_t(texel[1]), int32_t(texel[2]),
+                             int32_t(texel[3]), int32_t(texel[4]), int32_t(texel[5]),
+                             int32_t(texel[6]), int32_t(texel[7]));
+}
+
+template <bool kGouraud, bool kDepth> struct OctetWalk {
+    __m256i u, v, du, dv, uMask, vMask;
+    __m256i shade[3], shadeStep[3];
+    __m256i tint;
+    __m256i z, dz;
+    const uint8_t* const* table;
+};
+
+template <bool kGouraud, bool kDepth, int N>
+TARNWICK_AVX2 void StartWalk(OctetWalk<kGouraud, kDepth>& w, const int32_t (&a)[N],
+                             const int32_t (&step)[N], const TexelQuadSource& source) {
+    using Slots = TexelQuadSlots<kGouraud, kDepth>;
+    static_assert(Slots::kCount == N, "attribute slots of a textured shader");
+    w.table = source.rows;
+    w.u = Ramp(a[Slots::kU], step[Slots::kU]);
+    w.v = Ramp(a[Slots::kV], step[Slots::kV]);
+    w.du = Times8(step[Slots::kU]);
+    w.dv = Times8(step[Slots::kV]);
+    w.uMask = _mm256_set1_epi32(source.uMask);
+    w.vMask = _mm256_set1_epi32(source.vMask);
+    if constexpr (kGouraud) {
+        for (int c = 0; c < 3; ++c) {
+            w.shade[c] = Ramp(a[c], step[c]);
+            w.shadeStep[c] = Times8(step[c]);
+        }
+    } else {
+        const int16_t r = int16_t(source.tint[0]), g = int16_t(source.tint[1]),
+                      b = int16_t(source.tint[2]);
+        w.tint = _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0);
+    }
+    if constexpr (kDepth) {
+        w.z = Ramp(a[Slots::kZ], step[Slots::kZ]);
+        w.dz = Times8(step[Slots::kZ]);
+    }
+}
+
+// The eight pixels at the walk's position, packed for the surface. Unpacking
+// and packing work within each 128-bit half, so the halves hold pixels 0-3
+// and 4-7 throughout, exactly as two quads would.
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 __m256i Pixels(const OctetWalk<kGouraud, kDepth>& w) {
+    const __m256i columns = _mm256_and_si256(_mm256_srai_epi32(w.u, 16), w.uMask);
+    const __m256i rows = _mm256_and_si256(_mm256_srai_epi32(w.v, 16), w.vMask);
+    const __m256i texels = EightTexels(w.table, rows, columns);
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i low = _mm256_unpacklo_epi8(texels, zero);
+    __m256i high = _mm256_unpackhi_epi8(texels, zero);
+    if constexpr (kGouraud) {
+        const __m256i blueGreen =
+            _mm256_or_si256(_mm256_srli_epi32(w.shade[2], 8),
+                            _mm256_slli_epi32(_mm256_srli_epi32(w.shade[1], 8), 16));
+        const __m256i redZero = _mm256_srli_epi32(w.shade[0], 8);
+        low = _mm256_mulhi_epu16(low, _mm256_unpacklo_epi32(blueGreen, redZero));
+        high = _mm256_mulhi_epu16(high, _mm256_unpackhi_epi32(blueGreen, redZero));
+    } else {
+        low = _mm256_srli_epi16(_mm256_mullo_epi16(low, w.tint), 8);
+        high = _mm256_srli_epi16(_mm256_mullo_epi16(high, w.tint), 8);
+    }
+    return _mm256_packus_epi16(low, high);
+}
+
+template <bool kGouraud, bool kDepth> TARNWICK_AVX2 void Advance(OctetWalk<kGouraud, kDepth>& w) {
+    w.u = _mm256_add_epi32(w.u, w.du);
+    w.v = _mm256_add_epi32(w.v, w.dv);
+    if constexpr (kGouraud) {
+        for (int c = 0; c < 3; ++c)
+            w.shade[c] = _mm256_add_epi32(w.shade[c], w.shadeStep[c]);
+    }
+    if constexpr (kDepth)
+        w.z = _mm256_add_epi32(w.z, w.dz);
+}
+
+// All ones in the lanes whose depth is strictly nearer (smaller, unsigned)
+// than the entries stored.
+template <bool kGouraud>
+TARNWICK_AVX2 __m256i Nearer(const OctetWalk<kGouraud, true>& w, __m256i stored) {
+    const __m256i bias = _mm256_set1_epi32(int32_t(0x80000000u));
+    return _mm256_cmpgt_epi32(_mm256_xor_si256(stored, bias), _mm256_xor_si256(w.z, bias));
+}
+
+} // namespace texel_octets
+
+// Draws `octets` groups of eight pixels from p (and depth entries from
+// depth) whose attributes start at `a`.
+template <bool kGouraud, bool kDepth, int N>
+[[gnu::target("avx2")]] void DrawTexelOctets(uint8_t* p, uint32_t* depth, int32_t octets,
+                                             const int32_t (&a)[N], const int32_t (&step)[N],
+                                             const TexelQuadSource& source) {
+    using namespace texel_octets;
+    OctetWalk<kGouraud, kDepth> walk;
+    StartWalk(walk, a, step, source);
+    for (; octets > 0; --octets, p += 32) {
+        __m256i* const pixels = reinterpret_cast<__m256i*>(p);
+        if constexpr (kDepth) {
+            __m256i* const entries = reinterpret_cast<__m256i*>(depth);
+            const __m256i stored = _mm256_loadu_si256(entries);
+            const __m256i nearer = Nearer(walk, stored);
+            const int passed = _mm256_movemask_ps(_mm256_castsi256_ps(nearer));
+            if (passed == 0xFF) {
+                _mm256_storeu_si256(entries, walk.z);
+                _mm256_storeu_si256(pixels, Pixels(walk));
+            } else if (passed != 0) {
+                _mm256_storeu_si256(entries, Select(nearer, walk.z, stored));
+                _mm256_storeu_si256(pixels,
+                                    Select(nearer, Pixels(walk), _mm256_loadu_si256(pixels)));
+            }
+            depth += 8;
+        } else {
+            _mm256_storeu_si256(pixels, Pixels(walk));
+        }
+        Advance(walk);
+    }
+}
+
+#undef TARNWICK_AVX2
+#endif
+
+#if defined(TARNWICK_TEXEL_OCTETS)
+// Whether this processor runs the eight-pixel kernel; asked once at start-up.
+inline const bool kTexelOctetsRun = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+// A long span: its whole groups of eight through the octets, its last pixels
+// through the quads, which start with the attributes the octets' ramps would
+// have reached there.
+template <bool kGouraud, bool kDepth, int N>
+[[gnu::noinline]] void DrawLongTexelSpan(uint8_t* p, uint32_t* depth, int32_t count,
+                                         const int32_t (&a)[N], const int32_t (&step)[N],
+                                         const TexelQuadSource& source) {
+    const int32_t done = count & ~7;
+    DrawTexelOctets<kGouraud, kDepth>(p, depth, done / 8, a, step, source);
+    if (done == count)
+        return;
+    int32_t rest[N];
+    for (int i = 0; i < N; ++i)
+        rest[i] = int32_t(uint32_t(a[i]) + uint32_t(step[i]) * uint32_t(done));
+    DrawTexelSpan<kGouraud, kDepth>(p + 4 * done, kDepth ? depth + done : depth, count - done, rest,
+                                    step, source);
+}
+#endif
+
+#if defined(TARNWICK_TEXEL_QUADS)
+// The span through the eight-pixel kernel where the processor has AVX2 and
+// the span is long enough to repay its set-up, else through the quads.
+template <bool kGouraud, bool kDepth, int N>
+inline void DrawTexelSpanFast(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
+                              const int32_t (&step)[N], const TexelQuadSource& source) {
+#if defined(TARNWICK_TEXEL_OCTETS)
+    constexpr int32_t kShortestForOctets = 16;
+    if (count >= kShortestForOctets && kTexelOctetsRun) {
+        DrawLongTexelSpan<kGouraud, kDepth>(p, depth, count, a, step, source);
+        return;
+    }
+#endif
+    DrawTexelSpan<kGouraud, kDepth>(p, depth, count, a, step, source);
+}
+#endif
