@@ -127,6 +127,10 @@ TEST_F(ModelImporterTest, BrokenEmptyOrUnknownFilesAreRefusedWithTheirReason) {
         ModelFixture("broken/cut.stl"),
         ModelFixture("broken/cut.ply"),
         ModelFixture("broken/cut.gltf"),
+        ModelFixture("broken/cut.obj"),
+        ModelFixture("broken/cut.dae"),
+        ModelFixture("broken/cut.3ds"),
+        ModelFixture("broken/cut.fbx"),
         ModelFixture("broken/lines.obj"),
         ModelFixture("missing.obj"),
         dir.File("notes.txt"),
@@ -138,6 +142,11 @@ TEST_F(ModelImporterTest, BrokenEmptyOrUnknownFilesAreRefusedWithTheirReason) {
         ModelLoadReport report;
         EXPECT_FALSE(mesh.Load(file.c_str(), report)) << file;
         EXPECT_FALSE(report.error.IsEmpty()) << file;
+        // Refused by a reader, not by the import process crashing or
+        // running out of time.
+        const std::string error = report.error.CStr();
+        EXPECT_EQ(error.find("abnormally"), std::string::npos) << file << ": " << error;
+        EXPECT_EQ(error.find("too long"), std::string::npos) << file << ": " << error;
         EXPECT_EQ(mesh.state, 0u) << file;
         EXPECT_EQ(mesh.polygonCount, 0) << file;
     }
