@@ -34,21 +34,21 @@ class ModelImporterTest : public ::testing::Test {
 };
 
 // The same turned cube written by assimp's exporter in each format: twelve
-// triangles; the OBJ's texture is named with back-slashes and in other
-// letter case, the glTF's lies in a sub-folder (a 250 x 250 JPEG, resampled),
-// the .glb carries a PNG, the PLY and Collada files name one beside them.
-// Where texture coordinates split the corners there are 20 vertices; STL
-// carries a normal per face, so its 24 corners stay apart.
+// triangles of one material; the OBJ's texture is named with back-slashes
+// and in other letter case, the glTF's lies in a sub-folder (a 250 x 250
+// JPEG, resampled), the .glb carries a PNG, the PLY, Collada, 3DS and FBX
+// files name one beside them. Where texture coordinates split the corners
+// there are 20 vertices; STL carries a normal per face, so its 24 corners
+// stay apart.
 TEST_F(ModelImporterTest, RealFilesOfEveryFormatLoadWithTheirTextures) {
     struct Case {
         const char* file;
         int32_t vertices;
-        int32_t materials;
         int32_t textureSize; // 0: untextured
     } cases[] = {
-        {"cube.obj", 20, 2, 256}, {"cube.gltf", 20, 2, 256},    {"cube.glb", 20, 2, 64},
-        {"cube.ply", 20, 1, 64},  {"cube-ascii.stl", 24, 1, 0}, {"cube-binary.stl", 24, 1, 0},
-        {"cube.dae", 20, 2, 64},
+        {"cube.obj", 20, 256}, {"cube.gltf", 20, 256},    {"cube.glb", 20, 64},
+        {"cube.ply", 20, 64},  {"cube-ascii.stl", 24, 0}, {"cube-binary.stl", 24, 0},
+        {"cube.dae", 20, 64},  {"cube.3ds", 20, 64},      {"cube.fbx", 20, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -62,8 +62,14 @@ TEST_F(ModelImporterTest, RealFilesOfEveryFormatLoadWithTheirTextures) {
         EXPECT_STREQ(mesh.name.CStr(), FileTitle(c.file).CStr());
         EXPECT_EQ(mesh.polygonCount, 12);
         EXPECT_EQ(mesh.vertexCount, c.vertices);
-        EXPECT_EQ(mesh.MaterialTotal(), c.materials);
-        // assimp's OBJ files add an unused default material first.
+        // Most of these files also hold the default material that assimp's
+        // OBJ reader adds and no face uses; it is left out, so the first
+        // material is the one the faces use.
+        EXPECT_EQ(mesh.MaterialTotal(), 1);
+        int32_t elsewhere = 0;
+        for (int32_t i = 0; i < mesh.polygonCount; ++i)
+            elsewhere += mesh.polygons[i].material != &mesh.MaterialAt(0);
+        EXPECT_EQ(elsewhere, 0) << "polygons not drawn with material 0";
         const Material& material = *mesh.polygons[0].material;
         EXPECT_EQ(material.shading, SHADE_GOURAUD);
         if (c.textureSize == 0) {
@@ -127,6 +133,10 @@ TEST_F(ModelImporterTest, BrokenEmptyOrUnknownFilesAreRefusedWithTheirReason) {
         ModelFixture("broken/cut.stl"),
         ModelFixture("broken/cut.ply"),
         ModelFixture("broken/cut.gltf"),
+        ModelFixture("broken/cut.obj"),
+        ModelFixture("broken/cut.dae"),
+        ModelFixture("broken/cut.3ds"),
+        ModelFixture("broken/cut.fbx"),
         ModelFixture("broken/lines.obj"),
         ModelFixture("missing.obj"),
         dir.File("notes.txt"),
@@ -138,6 +148,11 @@ TEST_F(ModelImporterTest, BrokenEmptyOrUnknownFilesAreRefusedWithTheirReason) {
         ModelLoadReport report;
         EXPECT_FALSE(mesh.Load(file.c_str(), report)) << file;
         EXPECT_FALSE(report.error.IsEmpty()) << file;
+        // Refused by a reader, not by the import process crashing or
+        // running out of time.
+        const std::string error = report.error.CStr();
+        EXPECT_EQ(error.find("abnormally"), std::string::npos) << file << ": " << error;
+        EXPECT_EQ(error.find("too long"), std::string::npos) << file << ": " << error;
         EXPECT_EQ(mesh.state, 0u) << file;
         EXPECT_EQ(mesh.polygonCount, 0) << file;
     }
@@ -182,13 +197,56 @@ TEST_F(ModelImporterTest, MoreMaterialsThanTheEmbeddedSlotsStillLoad) {
     ASSERT_TRUE(mesh.Load(dir.File("many.obj").c_str(), report)) << report.error.CStr();
     EXPECT_EQ(mesh.polygonCount, 40);
     EXPECT_EQ(mesh.materialCount, MESH_MAX_MATERIALS);
-    EXPECT_GE(mesh.MaterialTotal(), 40);
+    EXPECT_EQ(mesh.MaterialTotal(), 40);
     // Each triangle keeps its own material, the later ones beyond the slots.
     for (int32_t i = 0; i < mesh.polygonCount; ++i) {
         const MeshPolygon& p = mesh.polygons[i];
         ASSERT_NE(p.material, nullptr);
         int red = int(std::lround(mesh.localVertices[p.indices[0]].position.x)) * 255 / 40;
         EXPECT_NEAR(p.material->color.r, red, 7) << "polygon " << i;
+    }
+}
+
+// Only the materials of drawn triangles are kept, in the file's order and
+// numbered from 0: not one that no part names, nor one whose part has no
+// triangle left to draw (its texture is not even looked for).
+TEST_F(ModelImporterTest, OnlyMaterialsOfDrawnTrianglesAreKept) {
+    auto material = [](uint8_t red, const char* texture) {
+        ImportedMaterial m;
+        m.color = Color(red, 0, 0, 255);
+        m.texture = texture;
+        return m;
+    };
+    auto part = [](int32_t materialIndex, float z) {
+        ImportedPart p;
+        p.material = materialIndex;
+        p.vertices.resize(3);
+        p.vertices[0].position = Vector4(0, 0, z, 1);
+        p.vertices[1].position = Vector4(1, 0, z, 1);
+        p.vertices[2].position = Vector4(0, 1, z, 1);
+        p.indices = {0, 1, 2};
+        return p;
+    };
+    ImportedModel model;
+    model.materials = {material(10, ""), material(20, ""), material(30, "gone.png"),
+                       material(40, "")};
+    ImportedPart undrawable = part(2, 0);
+    undrawable.indices = {0, 1, 1};
+    model.parts = {part(3, 1), undrawable, part(1, 2), part(3, 3)};
+    Mesh mesh;
+    ModelLoadReport report;
+    ASSERT_TRUE(BuildMesh(mesh, model, "", report)) << report.error.CStr();
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings[0].CStr();
+    EXPECT_EQ(report.degeneratePolygons, 1);
+    ASSERT_EQ(mesh.MaterialTotal(), 2);
+    EXPECT_EQ(mesh.MaterialAt(0).color.r, 20);
+    EXPECT_EQ(mesh.MaterialAt(1).color.r, 40);
+    ASSERT_EQ(mesh.polygonCount, 3);
+    // Each triangle keeps its own material: told apart by their depth.
+    for (int32_t i = 0; i < mesh.polygonCount; ++i) {
+        const MeshPolygon& p = mesh.polygons[i];
+        float z = mesh.localVertices[p.indices[0]].position.z;
+        EXPECT_EQ(p.material, &mesh.MaterialAt(z == 2.0f ? 0 : 1)) << "polygon at z " << z;
     }
 }
 

@@ -4,6 +4,7 @@
 // checked by eye.
 #include "scenes/ModelViewer.h"
 #include "PillowImage.h"
+#include "SceneFrames.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "TempPath.h"
@@ -115,6 +116,37 @@ TEST_F(ModelViewerApp, DraggingTurnsTheModelAndTheWheelMovesIt) {
     EXPECT_FLOAT_EQ(model.worldPos.z, 5.0f);
 }
 
+class ModelViewerFrames : public scene_frames::SceneTest {};
+
+// The info line counts the materials the model is drawn with, and W, the
+// sample's wire-frame key, switches material 0, which is one of them: also
+// where the file holds an unused default material first (as assimp's OBJ,
+// Collada and 3DS files of this cube do).
+TEST_F(ModelViewerFrames, ImportedModelsCountTheirOwnMaterialsAndWDrawsThemAsLines) {
+    using scene_frames::Frame;
+    for (const char* file : {"cube.obj", "cube.dae", "cube.3ds"}) {
+        SCOPED_TRACE(file);
+        const std::string path = ModelFixture(file);
+        int lit[2] = {0, 0};
+        for (bool wired : {false, true}) {
+            ResetShell();
+            ClearLights();
+            if (wired)
+                platform::ScriptedInput::keys[platform::DIK_W] = 0x80;
+            ModelViewer viewer(path.c_str());
+            App app;
+            app.options.scene = &viewer;
+            Run(app, 32, scene_frames::kAssets, 1);
+            EXPECT_STREQ(viewer.infoLine.CStr(),
+                         (std::string(file) + ": 12 triangles, 1 material").c_str());
+            EXPECT_EQ(viewer.model.materials[0].wireframe, wired);
+            lit[wired] = Frame::Presented().CountLit();
+        }
+        EXPECT_GT(lit[0], 0);
+        EXPECT_LT(lit[1], lit[0] / 3) << "edges only";
+    }
+}
+
 #ifdef TARNWICK_PROGRAM
 struct ProgramRun {
     int exitCode = -1;
@@ -160,7 +192,7 @@ int DifferingPixels(const std::string& a, const std::string& b) {
 
 // Each format's file of the same turned cube draws centred and fitted, its
 // texture the right way round (the letter F on the front face reads upright
-// and unmirrored), with "FILE: 12 triangles, N materials" under the frame rate.
+// and unmirrored), with "FILE: 12 triangles, 1 material" under the frame rate.
 TEST(ModelViewerProgram, EveryFormatDrawsAsItsReferenceFrame) {
     if (!PillowImage::Available())
         GTEST_SKIP() << "Pillow is not installed";

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,15 +82,65 @@ float ToTexelCoordinate(float c, int32_t size) {
     return (1.0f + float(size - 1) * c) / float(size);
 }
 
+// Whether the triangle at `first` can be drawn; if not, it is counted in
+// `report` by its fault.
+bool Drawable(const ImportedPart& part, size_t first, ModelLoadReport& report) {
+    switch (Check(part, first)) {
+    case Fault::OUT_OF_RANGE:
+        ++report.outOfRangePolygons;
+        return false;
+    case Fault::NON_FINITE:
+        ++report.nonFinitePolygons;
+        return false;
+    case Fault::DEGENERATE:
+        ++report.degeneratePolygons;
+        return false;
+    case Fault::NONE:
+        break;
+    }
+    return true;
+}
+
+// Whether some triangle of `part` can be drawn.
+bool HasDrawableTriangle(const ImportedPart& part) {
+    for (size_t t = 0; t + 2 < part.indices.size(); t += 3)
+        if (Check(part, t) == Fault::NONE)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool BuildMesh(Mesh& mesh, const ImportedModel& model, const String& modelFolder,
                ModelLoadReport& report) {
     mesh.state = 0;
+    // Only the materials that some drawable triangle uses are kept, in the
+    // file's order, and numbered anew: files carry materials no face names
+    // (assimp's OBJ reader adds a default one first, which its exporter then
+    // writes into the files it makes), and those would be counted and could
+    // take the first slot. A part naming no material of the file takes the
+    // file's first one.
+    const size_t fileMaterials = model.materials.empty() ? 1 : model.materials.size();
+    auto sourceMaterial = [&](const ImportedPart& part) {
+        return part.material >= 0 && size_t(part.material) < fileMaterials ? size_t(part.material)
+                                                                           : size_t(0);
+    };
+    std::vector<bool> drawable(model.parts.size());
+    std::vector<bool> used(fileMaterials, false);
+    for (size_t i = 0; i < model.parts.size(); ++i) {
+        drawable[i] = HasDrawableTriangle(model.parts[i]);
+        if (drawable[i])
+            used[sourceMaterial(model.parts[i])] = true;
+    }
+    std::vector<int32_t> kept(fileMaterials, -1);
+    size_t materialTotal = 0;
+    for (size_t i = 0; i < fileMaterials; ++i)
+        if (used[i])
+            kept[i] = int32_t(materialTotal++);
+
     // Imported materials land after the mesh's own; further ones than the
     // embedded slots go to moreMaterials, which must not move once polygons
     // point into it.
-    const size_t materialTotal = model.materials.empty() ? 1 : model.materials.size();
     if (!mesh.moreMaterials.empty() ||
         size_t(mesh.materialCount) + materialTotal > size_t(MESH_MAX_RECORDS)) {
         report.error = "too many materials";
@@ -113,19 +164,26 @@ bool BuildMesh(Mesh& mesh, const ImportedModel& model, const String& modelFolder
     if (int64_t(materialTotal) > embeddedSlots)
         mesh.moreMaterials.resize(materialTotal - size_t(embeddedSlots));
     mesh.materialCount += int32_t(std::min<size_t>(materialTotal, size_t(embeddedSlots)));
-    for (size_t i = 0; i < materialTotal; ++i) {
+    for (size_t i = 0; i < fileMaterials; ++i) {
+        if (kept[i] < 0)
+            continue;
         ImportedMaterial fallback;
         const ImportedMaterial& source = model.materials.empty() ? fallback : model.materials[i];
         Texture* texture = LoadTexture(source, modelFolder, report);
-        mesh.MaterialAt(firstMaterial + int32_t(i))
+        mesh.MaterialAt(firstMaterial + kept[i])
             .SetGouraud(source.color, IMPORTED_KA, IMPORTED_KD, 0.0f, texture, false);
     }
 
     const int32_t firstPolygon = mesh.polygonCount;
-    for (const ImportedPart& part : model.parts) {
-        int32_t materialIndex =
-            part.material >= 0 && size_t(part.material) < materialTotal ? part.material : 0;
-        Material* material = &mesh.MaterialAt(firstMaterial + materialIndex);
+    for (size_t i = 0; i < model.parts.size(); ++i) {
+        const ImportedPart& part = model.parts[i];
+        if (!drawable[i]) {
+            // Nothing of the part is drawn: its triangles are only counted.
+            for (size_t t = 0; t + 2 < part.indices.size(); t += 3)
+                Drawable(part, t, report);
+            continue;
+        }
+        Material* material = &mesh.MaterialAt(firstMaterial + kept[sourceMaterial(part)]);
         const Texture* texture = material->texture;
         const int32_t firstVertex = mesh.vertexCount;
         for (const Vertex& source : part.vertices) {
@@ -138,19 +196,8 @@ bool BuildMesh(Mesh& mesh, const ImportedModel& model, const String& modelFolder
             }
         }
         for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-            switch (Check(part, t)) {
-            case Fault::OUT_OF_RANGE:
-                ++report.outOfRangePolygons;
+            if (!Drawable(part, t, report))
                 continue;
-            case Fault::NON_FINITE:
-                ++report.nonFinitePolygons;
-                continue;
-            case Fault::DEGENERATE:
-                ++report.degeneratePolygons;
-                continue;
-            case Fault::NONE:
-                break;
-            }
             MeshPolygon& p = mesh.polygons[mesh.polygonCount++];
             p.state = POLY_ACTIVE;
             p.attr = 0;

@@ -34,11 +34,13 @@ struct ImportedModel {
     std::vector<ImportedPart> parts;
 };
 
-// Appends `model` to `mesh`: every material Gouraud-lit with its colour (and
-// its texture when one loads; one warning each that does not), every
-// triangle that can be drawn. Triangles with a corner outside their vertex
-// list, at a NaN or infinite coordinate, or with no area are left out and
-// counted in `report`. False, with the reason in `report`, when no triangle
-// is left or the mesh cannot hold the model.
+// Appends `model` to `mesh`: every triangle that can be drawn, and the
+// materials those triangles use, in the model's order and numbered anew
+// (materials no drawn triangle uses are left out), each Gouraud-lit with
+// its colour (and its texture when one loads; one warning each that does
+// not). Triangles with a corner outside their vertex list, at a NaN or
+// infinite coordinate, or with no area are left out and counted in
+// `report`. False, with the reason in `report`, when no triangle is left or
+// the mesh cannot hold the model.
 bool BuildMesh(Mesh& mesh, const ImportedModel& model, const String& modelFolder,
                ModelLoadReport& report);

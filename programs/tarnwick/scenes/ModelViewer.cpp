@@ -29,6 +29,11 @@ constexpr float kFarthestZ = 5.0f;
 constexpr int32_t kInfoX = 10;
 constexpr int32_t kInfoY = 30;
 
+// "1 triangle", "12 triangles".
+std::string Counted(int32_t count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::unique_ptr<Scene> MakeViewer(const SceneSettings& settings) {
     auto viewer = std::make_unique<ModelViewer>(settings.model);
     viewer->renderList.perspectiveTexturing = settings.perspective;
@@ -46,8 +51,8 @@ void ModelViewer::SetUp(App& app) {
     if (FitToSphere(model, VIEWER_MODEL_RADIUS))
         model.ComputeRadii();
     std::string line = std::string(FileName(modelFile).CStr()) + ": " +
-                       std::to_string(model.polygonCount) + " triangles, " +
-                       std::to_string(model.MaterialTotal()) + " materials";
+                       Counted(model.polygonCount, "triangle") + ", " +
+                       Counted(model.MaterialTotal(), "material");
     infoLine = String(line.c_str());
 }
 

@@ -20,7 +20,8 @@ class ModelViewer : public SampleScene {
     void Toggles(App& app) override;
     void Draw(App& app) override;
 
-    // "FILE: N triangles, M materials", made at set-up.
+    // "FILE: N triangles, M materials" ("1 material" for one), made at
+    // set-up.
     String infoLine;
 };
 
