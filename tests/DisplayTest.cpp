@@ -4,6 +4,7 @@
 #include "display/PixelFormat.h"
 #include "platform/DeviceSurface.h"
 #include "platform/DisplayDevice.h"
+#include "platform/FailureHint.h"
 
 namespace {
 
@@ -59,13 +60,21 @@ TEST_F(DisplayTest, WindowedTakesTheDesktopFormatWhateverDepthWasAsked) {
     }
 }
 
+// A desktop the engine cannot draw in says what to change; the failure text
+// itself is App's.
 TEST_F(DisplayTest, DepthsNothingCanDrawAreRefused) {
     for (int32_t depth : {0, 8, 12}) {
+        platform::ClearFailureHint();
         platform::Backend::Select(platform::BackendKind::Null, depth);
         EXPECT_FALSE(Display::Init(800, 600, 16, true)) << "desktop of " << depth << " bits";
+        EXPECT_STREQ(platform::FailureHint(),
+                     "the desktop's colour depth is not one the engine draws in; set the desktop "
+                     "to 15, 16, 24 or 32 bits per pixel");
     }
+    platform::ClearFailureHint();
     platform::Backend::Select(platform::BackendKind::Null, 32);
     EXPECT_FALSE(Display::Init(800, 600, 8, false)) << "full-screen mode of 8 bits";
+    EXPECT_STREQ(platform::FailureHint(), "") << "the desktop is not at fault";
 }
 
 TEST_F(DisplayTest, FullScreenUsesTheRequestedDepthAndClearsBothSurfaces) {

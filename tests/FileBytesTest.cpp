@@ -16,9 +16,14 @@ void WriteText(const std::string& path, const std::string& text) {
 TEST(FileBytes, OnlyRegularFilesAreRead) {
     TempDir dir;
     std::vector<uint8_t> bytes{1, 2, 3};
-    EXPECT_EQ(platform::ReadFileBytes(dir.File("missing").c_str(), 100, bytes),
-              FileReadResult::CANNOT_OPEN);
-    EXPECT_TRUE(bytes.empty());
+    WriteText(dir.File("plain"), "x");
+    for (const std::string& missing : {dir.File("missing"), dir.File("plain/below")}) {
+        bytes = {1, 2, 3};
+        FileReadResult result = platform::ReadFileBytes(missing.c_str(), 100, bytes);
+        EXPECT_EQ(result, FileReadResult::MISSING) << missing;
+        EXPECT_STREQ(platform::DescribeFileRead(result), "no such file");
+        EXPECT_TRUE(bytes.empty());
+    }
     EXPECT_EQ(platform::ReadFileBytes(nullptr, 100, bytes), FileReadResult::CANNOT_OPEN);
 
     for (const NonRegularFile& file : MakeNonRegularFiles(dir.path.string(), ".bin")) {
@@ -27,8 +32,6 @@ TEST(FileBytes, OnlyRegularFilesAreRead) {
         FileReadResult result = platform::ReadFileBytes(file.path.c_str(), 100, bytes);
         if (file.what == "empty file") {
             EXPECT_EQ(result, FileReadResult::OK) << "an empty file is read; its format decides";
-        } else if (file.what == "socket") {
-            EXPECT_EQ(result, FileReadResult::CANNOT_OPEN); // sockets cannot be opened at all
         } else {
             EXPECT_EQ(result, FileReadResult::NOT_REGULAR);
             EXPECT_STREQ(platform::DescribeFileRead(result), "not a regular file");

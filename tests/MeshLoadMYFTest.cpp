@@ -2,6 +2,7 @@
 #include "NonRegularFiles.h"
 #include "display/PixelFormat.h"
 #include "model/Mesh.h"
+#include "model/ModelLoadReport.h"
 #include "model/Texture.h"
 
 #include <gtest/gtest.h>
@@ -232,8 +233,12 @@ TEST_F(LoadMYF, ModelsAndTexturesThatAreNoRegularFilesFailAtOnce) {
         for (const NonRegularFile& file : MakeNonRegularFiles(folder, extension)) {
             SCOPED_TRACE(file.what + " as " + extension);
             Mesh mesh;
-            EXPECT_FALSE(mesh.Load(file.path.c_str()));
+            ModelLoadReport report;
+            EXPECT_FALSE(mesh.Load(file.path.c_str(), report));
             EXPECT_EQ(mesh.state, 0u);
+            if (file.what != "empty file") {
+                EXPECT_STREQ(report.error.CStr(), "not a regular file");
+            }
         }
     }
     for (const NonRegularFile& file : MakeNonRegularFiles(files.dir.path.string(), ".bmp")) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -221,16 +222,21 @@ TEST(ModelViewerProgram, EveryFormatDrawsAsItsReferenceFrame) {
 TEST(ModelViewerProgram, ModelsThatCannotBeShownEndTheProgramWithTheirReason) {
     TempDir dir;
     mkfifo(dir.File("pipe.obj").c_str(), 0644);
+    std::filesystem::create_directory(dir.File("folder"));
+    std::filesystem::create_directory(dir.File("folder.plg"));
     std::ofstream(dir.File("lost.myf")) << "thing\nm flat 1 2 3 0.2 0.8 0 'gone.bmp'\n";
     struct Case {
         std::string file;
         const char* reason;
     } cases[] = {
-        {ModelFixture("missing.obj"), "Unable to open file"},
+        {ModelFixture("missing.obj"), "no such file"},
         {ModelFixture("broken/empty.stl"), ""},
         {ModelFixture("broken/cut.glb"), ""},
         {ModelFixture("broken/lines.obj"), "no triangles to draw"},
-        {dir.File("pipe.obj"), "Unable to open file"},
+        {dir.File("pipe.obj"), "not a regular file"},
+        {dir.File("folder"), "not a regular file"},
+        {dir.File("folder.plg"), "not a regular file"},
+        {dir.File("missing.myf"), "no such file"},
         {dir.File("lost.myf"), "texture 'gone.bmp' cannot be loaded"},
     };
     for (const Case& c : cases) {

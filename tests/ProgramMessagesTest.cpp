@@ -49,15 +49,27 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ProgramMessagesTest, WithoutADisplayTheFailureTextIsFollowedByWhatToDo) {
-    // No display of any kind, and SDL left to choose its drivers itself.
-    ProgramRun run =
-        RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.errors.find("Sample app: Failed to create game window.\n"
-                              "no display found; run with --headless or set DISPLAY\n"),
-              std::string::npos)
-        << run.errors;
-    EXPECT_NE(run.log.find("no display found"), std::string::npos) << run.log;
+    // No display of any kind, and SDL left to choose its drivers itself. The
+    // libraries it probes stay quiet: the two lines are all the person sees.
+    TempDir runtime;
+    struct Case {
+        const char* name;
+        std::string environment;
+    };
+    const Case cases[] = {
+        {"no runtime folder", "-u XDG_RUNTIME_DIR"},
+        {"a runtime folder without a compositor",
+         "XDG_RUNTIME_DIR='" + runtime.path.string() + "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run = RunProgram(
+            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + c.environment, "--frames 1");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors, "Sample app: Failed to create game window.\n"
+                              "no display found; run with --headless or set DISPLAY\n");
+        EXPECT_NE(run.log.find("no display found"), std::string::npos) << run.log;
+    }
 }
 
 TEST(ProgramMessagesTest, WithoutItsSoundFontTheProgramRunsAndSaysOnceWhichFileToReplace) {

@@ -2,6 +2,7 @@
 
 #include "display/PixelFormat.h"
 #include "platform/DisplayDevice.h"
+#include "platform/FailureHint.h"
 #include "platform/NativeWindow.h"
 
 // The two surfaces are defined with the other process-wide objects, in
@@ -30,6 +31,10 @@ bool IsDrawableDepth(int32_t bits) {
     return bits == 15 || bits == 16 || bits == 24 || bits == 32;
 }
 
+constexpr const char* kUndrawableDesktop =
+    "the desktop's colour depth is not one the engine draws in; "
+    "set the desktop to 15, 16, 24 or 32 bits per pixel";
+
 } // namespace
 
 bool Display::Init(int32_t w, int32_t h, int32_t bits, bool isWindowed) {
@@ -42,6 +47,13 @@ bool Display::Init(int32_t w, int32_t h, int32_t bits, bool isWindowed) {
     device = platform::DisplayDevice::Create();
     if (!device)
         return false;
+    // A window shows frames in the desktop's format. One the engine cannot
+    // draw in is refused before the screen is opened, where the system may
+    // fail for the same reason without saying why (an 8-bit X desktop does).
+    if (windowed && !IsDrawableDepth(device->PrimaryBits())) {
+        platform::SetFailureHint(kUndrawableDesktop);
+        return false;
+    }
     if (!device->SetCooperativeLevel(platform::MainWindow(), !windowed))
         return false;
     if (!windowed && !device->SetDisplayMode(width, height, bitsPerPixel))

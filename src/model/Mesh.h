@@ -74,10 +74,11 @@ class Mesh {
     bool Load(const String& fileName);
     // The same, telling why a load failed and what it left out.
     bool Load(const String& fileName, ModelLoadReport& report);
-    bool LoadPLG(const String& fileName);
+    // `report`, if given, says why a file could not be read.
+    bool LoadPLG(const String& fileName, ModelLoadReport* report = nullptr);
     // Textures named by an MYF file are read relative to the working folder.
     // A texture that cannot be loaded fails the model; `report`, if given,
-    // names it.
+    // names it, and says why a file could not be read.
     bool LoadMYF(const String& fileName, ModelLoadReport* report = nullptr);
 
     // Materials in use, embedded and further ones, and the i-th of them.

@@ -13,7 +13,7 @@ bool Mesh::Load(const String& fileName, ModelLoadReport& report) {
     extension.ToLower();
     bool loaded = false;
     if (extension == ".plg" || extension == ".plx")
-        loaded = LoadPLG(fileName);
+        loaded = LoadPLG(fileName, &report);
     else if (extension == ".myf")
         loaded = LoadMYF(fileName, &report);
     else

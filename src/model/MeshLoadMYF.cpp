@@ -222,11 +222,8 @@ int32_t MyfReader::FirstDanglingPolygon() const {
 
 bool Mesh::LoadMYF(const String& fileName, ModelLoadReport* report) {
     std::vector<uint8_t> file;
-    if (!model::ReadModelFile(fileName, file)) {
-        if (report)
-            report->error = "cannot be read (missing, not a regular file, or too large)";
+    if (!model::ReadModelFile(fileName, file, report))
         return false;
-    }
     MemoryStream in(file.data(), file.size());
     state = 0;
     MyfReader reader(in, *this, report);

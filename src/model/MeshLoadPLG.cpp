@@ -25,9 +25,9 @@ void Mesh::SetDefaultMaterial() {
     materialCount = 1;
 }
 
-bool Mesh::LoadPLG(const String& fileName) {
+bool Mesh::LoadPLG(const String& fileName, ModelLoadReport* report) {
     std::vector<uint8_t> file;
-    if (!model::ReadModelFile(fileName, file))
+    if (!model::ReadModelFile(fileName, file, report))
         return false;
     MemoryStream in(file.data(), file.size());
     state = 0;

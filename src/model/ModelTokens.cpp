@@ -1,13 +1,18 @@
 #include "model/ModelTokens.h"
 
 #include "core/Tokenizer.h"
+#include "model/ModelLoadReport.h"
 #include "platform/FileBytes.h"
 
 namespace model {
 
-bool ReadModelFile(const String& fileName, std::vector<uint8_t>& bytes) {
-    return platform::ReadFileBytes(fileName.CStr(), MAX_FILE_BYTES, bytes) ==
-           platform::FileReadResult::OK;
+bool ReadModelFile(const String& fileName, std::vector<uint8_t>& bytes, ModelLoadReport* report) {
+    platform::FileReadResult read = platform::ReadFileBytes(fileName.CStr(), MAX_FILE_BYTES, bytes);
+    if (read == platform::FileReadResult::OK)
+        return true;
+    if (report)
+        report->error = platform::DescribeFileRead(read);
+    return false;
 }
 
 bool ReadIdent(std::istream& in, String& out) {

@@ -6,6 +6,8 @@
 #include <istream>
 #include <vector>
 
+struct ModelLoadReport;
+
 // Helpers the text model loaders share: typed token reads and the size of
 // the open file, which bounds how many records a header may promise.
 namespace model {
@@ -15,8 +17,10 @@ namespace model {
 constexpr uint64_t MAX_FILE_BYTES = INT32_MAX;
 
 // Reads a whole model file (see platform::ReadFileBytes); false when it is
-// missing, not a regular file or too large.
-bool ReadModelFile(const String& fileName, std::vector<uint8_t>& bytes);
+// missing, not a regular file, too large or unreadable, and then `report`,
+// if given, says which in the reader's words.
+bool ReadModelFile(const String& fileName, std::vector<uint8_t>& bytes,
+                   ModelLoadReport* report = nullptr);
 
 bool ReadIdent(std::istream& in, String& out);
 bool ReadNumber(std::istream& in, String& out);

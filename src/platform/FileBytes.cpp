@@ -11,6 +11,8 @@ const char* DescribeFileRead(FileReadResult result) {
     switch (result) {
     case FileReadResult::OK:
         return "read";
+    case FileReadResult::MISSING:
+        return "no such file";
     case FileReadResult::CANNOT_OPEN:
         return "cannot be opened";
     case FileReadResult::NOT_REGULAR:
@@ -37,6 +39,11 @@ FileReadResult ReadOnlyFile::Open(const char* path, uint64_t maxBytes) {
         return FileReadResult::CANNOT_OPEN;
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        return FileReadResult::MISSING;
+    // A socket, or a device with no driver behind it, cannot be opened at all.
+    if (fd < 0 && errno == ENXIO)
+        return FileReadResult::NOT_REGULAR;
     if (fd < 0)
         return FileReadResult::CANNOT_OPEN;
     struct stat info {};

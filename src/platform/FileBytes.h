@@ -13,8 +13,9 @@ namespace platform {
 
 enum class FileReadResult {
     OK,
-    CANNOT_OPEN, // missing, unreadable, or a socket
-    NOT_REGULAR, // a directory, a pipe, a device
+    MISSING,     // no such file (or a folder on the way is not one)
+    CANNOT_OPEN, // unreadable
+    NOT_REGULAR, // a directory, a pipe, a socket, a device
     TOO_LARGE,   // larger than the caller's limit
     READ_FAILED, // the system refused a read
 };

@@ -4,6 +4,7 @@
 #include "model/ModelLoadReport.h"
 #include "model/ModelTokens.h"
 #include "model/PolygonTriangulation.h"
+#include "platform/FileBytes.h"
 
 #include <assimp/IOStream.hpp>
 #include <assimp/IOSystem.hpp>
@@ -300,6 +301,13 @@ unsigned AssimpPostProcessing() {
 }
 
 bool ReadWithAssimp(const String& fileName, ImportedModel& model, ModelLoadReport& report) {
+    // The library says only that it cannot open a file; the reader knows why.
+    platform::ReadOnlyFile file;
+    platform::FileReadResult opened = file.Open(fileName.CStr(), model::MAX_FILE_BYTES);
+    if (opened != platform::FileReadResult::OK) {
+        report.error = platform::DescribeFileRead(opened);
+        return false;
+    }
     Assimp::Importer importer;
     importer.SetIOHandler(new WholeFileSystem);
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,

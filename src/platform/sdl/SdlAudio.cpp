@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <dlfcn.h>
-
 #include <array>
 
 namespace platform::sdl {
@@ -20,27 +18,6 @@ struct Output {
     void* mixer;
 };
 std::array<Output, 4> outputs{};
-
-// alsa-lib writes its configuration errors straight to stderr, eight lines
-// on every start of a machine without a sound card, before SDL moves on to
-// its next driver. SDL loads the library itself; loading it first lets us
-// hand it a handler that keeps quiet. No ALSA, nothing to quiet.
-using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void QuietAlsa() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-    if (!alsa)
-        return;
-    using SetHandler = int (*)(AlsaErrorHandler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(&DropAlsaError);
-    // Stays loaded: the handler must outlive every use of the library.
-}
 
 void Callback(void* userdata, uint8_t* stream, int bytes) {
     auto* output = static_cast<Output*>(userdata);

@@ -45,6 +45,12 @@ void AddWheelNotches(int32_t notches);
 // Releases every key and button (the window system stopped).
 void ForgetInput();
 
+// Libraries that SDL loads and that would write to standard error on their
+// own: their messages are dropped (SdlQuiet.cpp). The engine reports its own
+// failures.
+void QuietAlsa();
+void QuietWayland();
+
 // Sound card (SdlAudio.cpp).
 uint32_t OpenAudio(MixCallback mix, void* mixer, uint32_t preferredRate, uint32_t& rate);
 void CloseAudio(uint32_t device);

@@ -21,6 +21,7 @@ constexpr const char* kNoDisplay = "no display found; run with --headless or set
 bool StartVideo() {
     if (videoStarted)
         return true;
+    QuietWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SetFailureHint(kNoDisplay);
         return false;
