@@ -123,14 +123,16 @@ class SceneTest : public ShellTest {
         ShellTest::TearDown();
     }
 
-    // Starts the app at `depth` from `folder` and runs `frames` frames.
-    static void Run(App& app, int32_t depth, const std::string& folder, int32_t frames) {
+    // Starts the app at `depth` from `folder` to run `frames` frames.
+    static void Start(App& app, int32_t depth, const std::string& folder, int32_t frames) {
         platform::Backend::Select(platform::BackendKind::Null, depth);
         app.options.frameLimit = frames;
-        {
-            InFolder in(folder);
-            ASSERT_TRUE(app.Init());
-        }
+        InFolder in(folder);
+        ASSERT_TRUE(app.Init());
+    }
+    // Starts the app at `depth` from `folder` and runs `frames` frames.
+    static void Run(App& app, int32_t depth, const std::string& folder, int32_t frames) {
+        ASSERT_NO_FATAL_FAILURE(Start(app, depth, folder, frames));
         app.Run();
         ASSERT_EQ(app.framesRun, frames);
     }

@@ -177,38 +177,48 @@ std::string WalkReference(const char* name) {
     return std::string(TARNWICK_TEST_DATA) + "/walk_" + name + ".png";
 }
 
-// The scripted walk at fixed poses: frame 1 stands in the first room, frame
-// 151 (five seconds on) in the doorway to the corridor. Walls, floor and
-// ceiling leave no pixel undrawn (no holes where polygons reach behind the
-// camera or far off the screen) but in the last column, which the fillers
-// leave to triangles with a flat top or bottom edge.
+// The scripted walk from start to end, affine and perspective-correct. No
+// frame leaves a pixel undrawn: no holes where polygons reach behind the
+// camera or far off the screen, no cracks where walls meet the floor, the
+// ceiling or a doorway. The last column is left out: the fillers leave it to
+// triangles with a flat top or bottom edge. At fixed poses the frame matches
+// its reference frame: frame 1 stands in the first room, frame 151 (five
+// seconds on) in the doorway to the corridor.
 TEST_F(SceneTest, TheScriptedWalkMatchesItsReferenceFramesWithNoHoles) {
     if (!PillowImage::Available())
         GTEST_SKIP() << "Pillow is not installed";
-    struct Case {
+    struct Reference {
         const char* name;
-        int32_t frames;
+        int32_t frame;
         bool perspective;
-    } cases[] = {
+    } references[] = {
         {"room", 1, false},
         {"room_perspective", 1, true},
         {"doorway_perspective", 151, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Frame n shows the route (n - 1) / 30 s on; the last one its end.
+    const int32_t routeFrames =
+        int32_t(std::lround(WalkRoute::Duration() / WalkScene::kFrameSeconds)) + 1;
+    for (bool perspective : {false, true}) {
+        SCOPED_TRACE(perspective ? "perspective" : "affine");
         ResetShell();
         ClearLights();
-        std::unique_ptr<Scene> walk = FindScene("walk")->make({nullptr, c.perspective});
+        std::unique_ptr<Scene> walk = FindScene("walk")->make({nullptr, perspective});
         App app;
         app.options.scene = walk.get();
-        Run(app, 32, kAssets, c.frames);
-        Frame frame = Frame::Presented();
-        int32_t holes = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x + 1 < kWidth; ++x)
-                holes += !InTextCorner(x, y) && frame.At(x, y) == 0;
-        EXPECT_EQ(holes, 0);
-        ExpectReferenceFrame(frame, WalkReference(c.name));
+        ASSERT_NO_FATAL_FAILURE(Start(app, 32, kAssets, routeFrames));
+        for (int32_t n = 1; n <= routeFrames; ++n) {
+            app.Frame();
+            Frame frame = Frame::Presented();
+            int32_t holes = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x + 1 < kWidth; ++x)
+                    holes += !InTextCorner(x, y) && frame.At(x, y) == 0;
+            EXPECT_EQ(holes, 0) << "frame " << n;
+            for (const Reference& r : references)
+                if (r.frame == n && r.perspective == perspective)
+                    ExpectReferenceFrame(frame, WalkReference(r.name));
+        }
     }
 }
 

@@ -3,8 +3,11 @@
 Three rooms joined by two corridors, every join a doorway through a wall of
 some thickness; a floor and a ceiling over each space and four pillars in the
 middle room. Every face points into the space it bounds, so back-face removal
-keeps exactly the faces a walker inside can see. The scene puts the globe and
-the cube into this world and collides the walker with its upright faces.
+keeps exactly the faces a walker inside can see. Where faces meet, they meet
+corner to corner: a triangle whose edge has another face's corner on it is
+split there, so no crack can open between them on screen. The scene puts the
+globe and the cube into this world and collides the walker with its upright
+faces.
 """
 import math
 import os
@@ -159,6 +162,51 @@ def build_pillar(world, cx, cz):
         world.upright("pillar", start, end, 0.0, ceiling, mid)
 
 
+def split_at_corners(model):
+    """Splits every triangle whose edge passes through a corner of another
+    face at that corner, until no edge has a corner inside it. A wall cut
+    around a doorway has corners along the ceiling's and the floor's edges
+    that theirs lack, a lintel meets the wall beside it part-way up a cell
+    and a doorway's floor meets a room's floor part-way along one: edges drawn
+    between different corners round to different pixels and leave cracks
+    between them (T-junctions). The new corner takes the other face's
+    position as the file writes it, so both faces reach the very same point;
+    its texture coordinates are interpolated along the split edge."""
+    def key(position):
+        return tuple(round(x, 6) for x in position)
+
+    corners = sorted({key(position) for position, _ in model.vertices})
+    near = 1e-6
+
+    def inside(a, b, p):
+        """Where p lies along the edge a -> b (0..1), None unless strictly
+        between its ends."""
+        if any(p[k] < min(a[k], b[k]) - near or p[k] > max(a[k], b[k]) + near for k in range(3)):
+            return None
+        ab, ap = sub(b, a), sub(p, a)
+        length = dot(ab, ab) ** 0.5
+        t = dot(ap, ab) / (length * length)
+        off = sub(ap, tuple(t * x for x in ab))
+        if dot(off, off) > near * near or not near < t * length < length - near:
+            return None
+        return t
+
+    def split(material, a, b, c):
+        for first, second, third in ((a, b, c), (b, c, a), (c, a, b)):
+            (pa, uva), (pb, uvb) = model.vertices[first], model.vertices[second]
+            ka, kb = key(pa), key(pb)
+            for corner in corners:
+                t = inside(ka, kb, corner)
+                if t is not None:
+                    uv = tuple(uva[k] + t * (uvb[k] - uva[k]) for k in range(2))
+                    middle = model.add_vertex(corner, uv)
+                    return (split(material, first, middle, third) +
+                            split(material, middle, second, third))
+        return [(material, a, b, c)]
+
+    model.triangles = [piece for triangle in model.triangles for piece in split(*triangle)]
+
+
 def build_world():
     world = World()
     for _, x0, x1, z0, z1, height in SPACES:
@@ -167,6 +215,7 @@ def build_world():
         build_doorway(world, *doorway)
     for pillar in PILLARS:
         build_pillar(world, *pillar)
+    split_at_corners(world.model)
     return world.model
 
 
