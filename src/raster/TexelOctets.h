@@ -189,14 +189,22 @@ template <bool kGouraud, bool kDepth, int N>
 
 #if defined(TARNWICK_TEXEL_QUADS)
 // The span through the eight-pixel kernel where the processor has AVX2 and
-// the span is long enough to repay its set-up, else through the quads.
+// the span is long enough to repay its set-up, else through the quads. The
+// octets' set-up, the call and the quads' second set-up for the last pixels
+// cost more than they save on spans shorter than about 32 pixels (measured
+// on triangles of 50, 500 and 20 000 pixels).
 template <bool kGouraud, bool kDepth, int N>
 inline void DrawTexelSpanFast(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
                               const int32_t (&step)[N], const TexelQuadSource& source) {
 #if defined(TARNWICK_TEXEL_OCTETS)
-    constexpr int32_t kShortestForOctets = 16;
+    constexpr int32_t kShortestForOctets = 32;
     if (count >= kShortestForOctets && kTexelOctetsRun) {
-        DrawLongTexelSpan<kGouraud, kDepth>(p, depth, count, a, step, source);
+        // Copies, so that the caller's attributes never have their address
+        // taken: the short spans' path keeps them in registers.
+        int32_t from[N], by[N];
+        for (int i = 0; i < N; ++i)
+            from[i] = a[i], by[i] = step[i];
+        DrawLongTexelSpan<kGouraud, kDepth>(p, depth, count, from, by, source);
         return;
     }
 #endif
