@@ -1,6 +1,29 @@
 #include "core/WorkerPool.h"
 
+#include <chrono>
+
 #include <sched.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Long enough to span the serial work between the jobs of one frame (the
+// geometry, the frame-rate text, the present), short enough that an idle
+// team soon sleeps.
+constexpr std::chrono::microseconds kSpinTime{100};
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
 
 int32_t WorkerPool::Cores() {
     cpu_set_t set;
@@ -13,6 +36,7 @@ int32_t WorkerPool::Cores() {
 void WorkerPool::Start(int32_t count) {
     Stop();
     members = count > 0 ? count : Cores();
+    spin = members <= Cores();
     threads.reserve(size_t(members - 1));
     for (int32_t part = 1; part < members; ++part)
         threads.emplace_back([this, part] { Work(part); });
@@ -27,10 +51,24 @@ void WorkerPool::Stop() {
     for (std::thread& t : threads)
         t.join();
     threads.clear();
-    std::lock_guard<std::mutex> lock(mutex);
     stopping = false;
     members = 0;
     generation = 0; // the next team's threads start from job 0
+}
+
+template <class Ready> void WorkerPool::Await(std::condition_variable& signal, Ready ready) {
+    if (spin) {
+        const auto end = std::chrono::steady_clock::now() + kSpinTime;
+        for (uint32_t i = 1; !ready(); ++i) {
+            Relax();
+            if (i % 64 == 0 && std::chrono::steady_clock::now() >= end)
+                break;
+        }
+    }
+    if (ready())
+        return;
+    std::unique_lock<std::mutex> lock(mutex);
+    signal.wait(lock, ready);
 }
 
 void WorkerPool::Run(Job newJob, void* newContext) {
@@ -40,42 +78,34 @@ void WorkerPool::Run(Job newJob, void* newContext) {
         newJob(newContext, 0, 1);
         return;
     }
+    job = newJob;
+    context = newContext;
+    pending.store(members - 1, std::memory_order_relaxed);
     {
+        // Under the lock, so a member between its last look and its sleep
+        // cannot miss the news.
         std::lock_guard<std::mutex> lock(mutex);
-        job = newJob;
-        context = newContext;
-        pending = members - 1;
-        ++generation;
+        generation.fetch_add(1, std::memory_order_release);
     }
     wake.notify_all();
     newJob(newContext, 0, members);
-    std::unique_lock<std::mutex> lock(mutex);
-    allDone.wait(lock, [this] { return pending == 0; });
+    Await(allDone, [this] { return pending.load(std::memory_order_acquire) == 0; });
 }
 
 void WorkerPool::Work(int32_t part) {
     uint64_t seen = 0;
     for (;;) {
-        Job current;
-        void* currentContext;
-        int32_t parts;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            wake.wait(lock, [&] { return stopping || generation != seen; });
-            if (stopping)
-                return;
-            seen = generation;
-            current = job;
-            currentContext = context;
-            parts = members;
-        }
-        current(currentContext, part, parts);
-        bool last;
-        {
+        Await(wake, [&] {
+            return stopping.load(std::memory_order_acquire) ||
+                   generation.load(std::memory_order_acquire) != seen;
+        });
+        if (stopping.load(std::memory_order_acquire))
+            return;
+        seen = generation.load(std::memory_order_acquire);
+        job(context, part, members);
+        if (pending.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             std::lock_guard<std::mutex> lock(mutex);
-            last = --pending == 0;
-        }
-        if (last)
             allDone.notify_one();
+        }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -10,7 +11,11 @@
 // parts as the team has members; the calling thread is a member and takes
 // part 0. Threads are started by Start (or the first Run) and live until the
 // next Start or the pool's end, so running a job creates nothing and
-// allocates nothing.
+// allocates nothing. A frame hands out several short jobs with a little
+// serial work between them, and waking a sleeping thread can take longer
+// than such a job: so a member that has finished waits for the next job (and
+// the caller for the last part) spinning for a short while before it sleeps,
+// unless the team has more members than the process has cores.
 class WorkerPool {
   public:
     // A job: called once per part with (context, part, parts).
@@ -41,16 +46,21 @@ class WorkerPool {
 
   private:
     void Work(int32_t part);
+    // Waits until ready() holds: spinning for a short while when the team
+    // fits the cores, then asleep on `signal`.
+    template <class Ready> void Await(std::condition_variable& signal, Ready ready);
 
     std::vector<std::thread> threads;
     int32_t members = 0;
+    bool spin = false; // the team fits the cores
 
     std::mutex mutex;
     std::condition_variable wake;    // a new job, or the end
     std::condition_variable allDone; // the last part of a job finished
+    // Written by Run before the generation that publishes them.
     Job job = nullptr;
     void* context = nullptr;
-    uint64_t generation = 0; // counts jobs handed out
-    int32_t pending = 0;     // parts of the current job still running elsewhere
-    bool stopping = false;
+    std::atomic<uint64_t> generation{0}; // counts jobs handed out
+    std::atomic<int32_t> pending{0};     // parts of the current job still running elsewhere
+    std::atomic<bool> stopping{false};
 };
