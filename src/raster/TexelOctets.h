@@ -4,8 +4,7 @@
 
 // Eight 32-bit textured pixels at a time, for processors with AVX2: the
 // quads' arithmetic on twice the lanes, so every pixel and depth entry is the
-// one the quads (and the one-pixel shader) write. Only whole groups of eight
-// are drawn this way; a span's last pixels go through the quads.
+// one the quads (and the one-pixel shader) write.
 //
 // The functions carry their own instruction set, so the rest of the engine
 // stays built for the baseline; DrawTexelSpanFast picks them at run time.
@@ -127,18 +126,35 @@ TARNWICK_AVX2 __m256i Nearer(const OctetWalk<kGouraud, true>& w, __m256i stored)
     return _mm256_cmpgt_epi32(_mm256_xor_si256(stored, bias), _mm256_xor_si256(w.z, bias));
 }
 
+// Writes the first n (1 ... 4) lanes of four pixels, and of their depths
+// where those are tested, leaving everything beyond them untouched.
+template <bool kDepth>
+TARNWICK_AVX2 void DrawLastLanes(uint8_t* p, uint32_t* depth, __m128i pixels, __m128i z,
+                                 int32_t n) {
+    using namespace texel_quads;
+    if constexpr (kDepth) {
+        const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
+        const __m128i stored = LoadLanes(depth, n);
+        const __m128i nearer = _mm_cmpgt_epi32(_mm_xor_si128(stored, bias), _mm_xor_si128(z, bias));
+        StoreLanes(depth, _mm_blendv_epi8(stored, z, nearer), n);
+        pixels = _mm_blendv_epi8(LoadLanes(p, n), pixels, nearer);
+    }
+    StoreLanes(p, pixels, n);
+}
+
 } // namespace texel_octets
 
-// Draws `octets` groups of eight pixels from p (and depth entries from
-// depth) whose attributes start at `a`.
+// Draws the span of `count` pixels from p (and depth entries from depth)
+// whose attributes start at `a`, eight at a time; the last group of fewer
+// than eight is computed whole and written lane by lane, half by half.
 template <bool kGouraud, bool kDepth, int N>
-[[gnu::target("avx2")]] void DrawTexelOctets(uint8_t* p, uint32_t* depth, int32_t octets,
+[[gnu::target("avx2")]] void DrawTexelOctets(uint8_t* p, uint32_t* depth, int32_t count,
                                              const int32_t (&a)[N], const int32_t (&step)[N],
                                              const TexelQuadSource& source) {
     using namespace texel_octets;
-    OctetWalk<kGouraud, kDepth> walk;
+    OctetWalk<kGouraud, kDepth> walk{};
     StartWalk(walk, a, step, source);
-    for (; octets > 0; --octets, p += 32) {
+    for (; count >= 8; count -= 8, p += 32) {
         __m256i* const pixels = reinterpret_cast<__m256i*>(p);
         if constexpr (kDepth) {
             __m256i* const entries = reinterpret_cast<__m256i*>(depth);
@@ -159,52 +175,40 @@ template <bool kGouraud, bool kDepth, int N>
         }
         Advance(walk);
     }
+    if (count <= 0)
+        return;
+    const __m256i pixels = Pixels(walk);
+    DrawLastLanes<kDepth>(p, depth, _mm256_castsi256_si128(pixels), _mm256_castsi256_si128(walk.z),
+                          count < 4 ? count : 4);
+    if (count > 4)
+        DrawLastLanes<kDepth>(p + 16, kDepth ? depth + 4 : depth,
+                              _mm256_extracti128_si256(pixels, 1),
+                              _mm256_extracti128_si256(walk.z, 1), count - 4);
 }
 
 #undef TARNWICK_AVX2
-#endif
 
-#if defined(TARNWICK_TEXEL_OCTETS)
 // Whether this processor runs the eight-pixel kernel; asked once at start-up.
 inline const bool kTexelOctetsRun = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-
-// A long span: its whole groups of eight through the octets, its last pixels
-// through the quads, which start with the attributes the octets' ramps would
-// have reached there.
-template <bool kGouraud, bool kDepth, int N>
-[[gnu::noinline]] void DrawLongTexelSpan(uint8_t* p, uint32_t* depth, int32_t count,
-                                         const int32_t (&a)[N], const int32_t (&step)[N],
-                                         const TexelQuadSource& source) {
-    const int32_t done = count & ~7;
-    DrawTexelOctets<kGouraud, kDepth>(p, depth, done / 8, a, step, source);
-    if (done == count)
-        return;
-    int32_t rest[N];
-    for (int i = 0; i < N; ++i)
-        rest[i] = int32_t(uint32_t(a[i]) + uint32_t(step[i]) * uint32_t(done));
-    DrawTexelSpan<kGouraud, kDepth>(p + 4 * done, kDepth ? depth + done : depth, count - done, rest,
-                                    step, source);
-}
 #endif
 
 #if defined(TARNWICK_TEXEL_QUADS)
 // The span through the eight-pixel kernel where the processor has AVX2 and
-// the span is long enough to repay its set-up, else through the quads. The
-// octets' set-up, the call and the quads' second set-up for the last pixels
-// cost more than they save on spans shorter than about 32 pixels (measured
-// on triangles of 50, 500 and 20 000 pixels).
+// the span is long enough to repay its set-up and call, else through the
+// quads (measured on triangles of 50, 500 and 20 000 pixels: from 16 pixels
+// on the octets are faster).
 template <bool kGouraud, bool kDepth, int N>
 inline void DrawTexelSpanFast(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
                               const int32_t (&step)[N], const TexelQuadSource& source) {
 #if defined(TARNWICK_TEXEL_OCTETS)
-    constexpr int32_t kShortestForOctets = 32;
+    constexpr int32_t kShortestForOctets = 16;
     if (count >= kShortestForOctets && kTexelOctetsRun) {
         // Copies, so that the caller's attributes never have their address
         // taken: the short spans' path keeps them in registers.
         int32_t from[N], by[N];
         for (int i = 0; i < N; ++i)
             from[i] = a[i], by[i] = step[i];
-        DrawLongTexelSpan<kGouraud, kDepth>(p, depth, count, from, by, source);
+        DrawTexelOctets<kGouraud, kDepth>(p, depth, count, from, by, source);
         return;
     }
 #endif
