@@ -11,6 +11,7 @@
 #if defined(TARNWICK_TEXEL_QUADS) && defined(__GNUC__) && defined(__x86_64__)
 #define TARNWICK_TEXEL_OCTETS 1
 
+#include <cstdlib>
 #include <immintrin.h>
 
 namespace texel_octets {
@@ -189,7 +190,10 @@ template <bool kGouraud, bool kDepth, int N>
 #undef TARNWICK_AVX2
 
 // Whether this processor runs the eight-pixel kernel; asked once at start-up.
-inline const bool kTexelOctetsRun = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+// TARNWICK_NO_AVX2 in the environment keeps the baseline kernels, so they can
+// be tested and measured on any machine.
+inline const bool kTexelOctetsRun =
+    !std::getenv("TARNWICK_NO_AVX2") && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 #if defined(TARNWICK_TEXEL_QUADS)
