@@ -4,6 +4,7 @@
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TexelOctets.h"
+#include "raster/TexelWords.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -31,6 +32,16 @@ struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
         if constexpr (std::is_same_v<Layout, Pixel8888>) {
             DrawTexelSpanFast<kGouraud, kDepth>(p, depth, count, start, step,
                                                 TexelQuadSourceOf(*this));
+            return;
+        }
+        if constexpr (std::is_same_v<Layout, Pixel565>) {
+            DrawTexelWords<Fields565, kGouraud, kDepth>(p, depth, count, start, step,
+                                                        TexelQuadSourceOf(*this));
+            return;
+        }
+        if constexpr (std::is_same_v<Layout, Pixel555>) {
+            DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, start, step,
+                                                        TexelQuadSourceOf(*this));
             return;
         }
 #endif
