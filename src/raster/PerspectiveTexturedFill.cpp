@@ -4,6 +4,7 @@
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TexelOctets.h"
+#include "raster/TexelWords.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -141,90 +142,149 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
                 kDepth ? DepthKeyOf(wc) : 0u};
     }
 
+    // The stretches of one span, in order: each starts and ends on an exact
+    // divide, so the texel coordinates and depth keys step linearly within
+    // it. The divide of a stretch's end is done when the stretch before it
+    // is handed out, so that it overlaps that stretch's pixels.
+    class Segments {
+      public:
+        Segments(const PerspectiveShader& shader, int32_t x, int32_t count)
+            : shader(shader), count(count) {
+            pu = shader.uz.atOrigin + shader.uz.dy * shader.y + shader.uz.dx * x;
+            pv = shader.vz.atOrigin + shader.vz.dy * shader.y + shader.vz.dx * x;
+            pw = shader.w.atOrigin + shader.w.dy * shader.y + shader.w.dx * x;
+            from = shader.At(pu, pv, pw);
+            n = std::min(count, kSegment);
+            to = Advance(n);
+        }
+
+        // The next stretch, or false after the last.
+        bool Next(TexelSegment& s) {
+            if (n == 0)
+                return false;
+            const double perPixel = n == kSegment ? 1.0 / kSegment : 1.0 / n;
+            // Both ends lie within the clamped ranges, so every value
+            // between them stays inside 32 bits.
+            s.count = n;
+            s.u = ToFetchTexel(from.u);
+            s.v = ToFetchTexel(from.v);
+            s.du = static_cast<int32_t>((to.u - from.u) * (65536.0 * perPixel));
+            s.dv = static_cast<int32_t>((to.v - from.v) * (65536.0 * perPixel));
+            s.key = from.key;
+            // The key's steps are whole numbers that may be negative; only
+            // their low 32 bits take part, in wrapping arithmetic.
+            s.dkey = kDepth ? static_cast<uint32_t>(static_cast<int64_t>(
+                                  (double(to.key) - double(from.key)) * perPixel))
+                            : 0u;
+            count -= n;
+            const int32_t next = std::min(count, kSegment);
+            const Exact after = next > 0 ? Advance(next) : to;
+            from = to;
+            to = after;
+            n = next;
+            return true;
+        }
+
+      private:
+        Exact Advance(int32_t pixels) {
+            pu += shader.uz.dx * pixels;
+            pv += shader.vz.dx * pixels;
+            pw += shader.w.dx * pixels;
+            return shader.At(pu, pv, pw);
+        }
+
+        const PerspectiveShader& shader;
+        double pu = 0, pv = 0, pw = 0;
+        Exact from{}, to{};
+        int32_t n = 0, count = 0;
+    };
+
     void Span(int32_t x, int32_t count, const int32_t (&start)[kCount],
               const int32_t (&step)[kCount]) {
         uint8_t* p = this->PixelAt(x);
         uint32_t* depth = this->DepthAt(x);
+        Segments segments(*this, x, count);
+#if defined(TARNWICK_TEXEL_OCTETS)
+        if constexpr (std::is_same_v<Layout, Pixel8888>) {
+            if (kTexelOctetsRun) {
+                DrawSegmentedOctets<kGouraud, kDepth>(p, depth, start, step,
+                                                      TexelQuadSourceOf(*this), segments);
+                return;
+            }
+        }
+#endif
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
-        double pu = uz.atOrigin + uz.dy * y + uz.dx * x;
-        double pv = vz.atOrigin + vz.dy * y + vz.dx * x;
-        double pw = w.atOrigin + w.dy * y + w.dx * x;
-        auto advance = [&](int32_t pixels) {
-            pu += uz.dx * pixels;
-            pv += vz.dx * pixels;
-            pw += w.dx * pixels;
-            return At(pu, pv, pw);
-        };
-        Exact from = At(pu, pv, pw);
-        int32_t n = std::min(count, kSegment);
-        Exact to = advance(n);
-        for (;;) {
-            const double perPixel = n == kSegment ? 1.0 / kSegment : 1.0 / n;
-            // Both ends lie within the clamped ranges, so every value
-            // between them stays inside 32 bits.
-            int32_t u = ToFetchTexel(from.u), v = ToFetchTexel(from.v);
-            const int32_t du = static_cast<int32_t>((to.u - from.u) * (65536.0 * perPixel));
-            const int32_t dv = static_cast<int32_t>((to.v - from.v) * (65536.0 * perPixel));
-            int64_t key = from.key, dkey = 0;
-            if constexpr (kDepth)
-                dkey = static_cast<int64_t>((double(to.key) - double(from.key)) * perPixel);
-            // The next segment's divide, started before this segment's
-            // pixels so that the two overlap.
-            count -= n;
-            const int32_t next = std::min(count, kSegment);
-            const Exact after = next > 0 ? advance(next) : to;
+        TexelSegment s;
+        while (segments.Next(s)) {
 #if defined(TARNWICK_TEXEL_QUADS)
-            if constexpr (std::is_same_v<Layout, Pixel8888>) {
-                // Within a segment the span is affine: the affine fillers'
-                // quads draw it. The depth key's 64-bit steps keep only their
-                // low 32 bits per pixel, which is the quads' wrapping ramp.
+            if constexpr (kVectorKernel) {
+                // Within a stretch the span is affine: the affine fillers'
+                // kernels draw it, with the Gouraud channels running on.
                 using Slots = TexelQuadSlots<kGouraud, kDepth>;
-                int32_t quadStart[Slots::kCount], quadStep[Slots::kCount];
+                int32_t from[Slots::kCount], by[Slots::kCount];
                 if constexpr (kGouraud) {
                     for (int k = 0; k < 3; ++k)
-                        quadStart[k] = a[k], quadStep[k] = step[k];
+                        from[k] = a[k], by[k] = step[k];
                 }
-                quadStart[Slots::kU] = u, quadStep[Slots::kU] = du;
-                quadStart[Slots::kV] = v, quadStep[Slots::kV] = dv;
+                from[Slots::kU] = s.u, by[Slots::kU] = s.du;
+                from[Slots::kV] = s.v, by[Slots::kV] = s.dv;
                 if constexpr (kDepth) {
-                    quadStart[Slots::kZ] = static_cast<int32_t>(static_cast<uint32_t>(key));
-                    quadStep[Slots::kZ] = static_cast<int32_t>(static_cast<uint32_t>(dkey));
+                    from[Slots::kZ] = static_cast<int32_t>(s.key);
+                    by[Slots::kZ] = static_cast<int32_t>(s.dkey);
                 }
-                DrawTexelSpanFast<kGouraud, kDepth>(p, depth, n, quadStart, quadStep,
-                                                    TexelQuadSourceOf(*this));
-                p += n * Layout::kBytes;
+                DrawAffineStretch(p, depth, s.count, from, by);
+                p += s.count * Layout::kBytes;
                 if constexpr (kDepth)
-                    depth += n;
+                    depth += s.count;
                 if constexpr (kGouraud) {
                     for (int k = 0; k < 3; ++k)
                         a[k] = static_cast<int32_t>(static_cast<uint32_t>(a[k]) +
-                                                    static_cast<uint32_t>(step[k]) * uint32_t(n));
+                                                    static_cast<uint32_t>(step[k]) *
+                                                        uint32_t(s.count));
                 }
-            } else
+                continue;
+            }
 #endif
-                for (int32_t i = 0; i < n; ++i, p += Layout::kBytes) {
-                    bool visible = true;
-                    if constexpr (kDepth) {
-                        visible = this->DepthPasses(depth++, static_cast<uint32_t>(key));
-                        key += dkey;
-                    }
-                    if (visible)
-                        Layout::Store(p, this->Shade(u, v, a));
-                    u += du;
-                    v += dv;
-                    if constexpr (kGouraud) {
-                        for (int k = 0; k < 3; ++k)
-                            a[k] += step[k];
-                    }
+            int32_t u = s.u, v = s.v;
+            uint32_t key = s.key;
+            for (int32_t i = 0; i < s.count; ++i, p += Layout::kBytes) {
+                bool visible = true;
+                if constexpr (kDepth) {
+                    visible = this->DepthPasses(depth++, key);
+                    key += s.dkey;
                 }
-            if (next == 0)
-                return;
-            from = to;
-            to = after;
-            n = next;
+                if (visible)
+                    Layout::Store(p, this->Shade(u, v, a));
+                u += s.du;
+                v += s.dv;
+                if constexpr (kGouraud) {
+                    for (int k = 0; k < 3; ++k)
+                        a[k] += step[k];
+                }
+            }
         }
     }
+
+#if defined(TARNWICK_TEXEL_QUADS)
+    // The pixel formats whose stretches a vector kernel draws.
+    static constexpr bool kVectorKernel = std::is_same_v<Layout, Pixel8888> ||
+                                          std::is_same_v<Layout, Pixel565> ||
+                                          std::is_same_v<Layout, Pixel555>;
+
+    template <int N>
+    void DrawAffineStretch(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&from)[N],
+                           const int32_t (&by)[N]) const {
+        if constexpr (std::is_same_v<Layout, Pixel8888>)
+            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, from, by, TexelQuadSourceOf(*this));
+        else if constexpr (std::is_same_v<Layout, Pixel565>)
+            DrawTexelWords<Fields565, kGouraud, kDepth>(p, depth, count, from, by,
+                                                        TexelQuadSourceOf(*this));
+        else
+            DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, from, by,
+                                                        TexelQuadSourceOf(*this));
+    }
+#endif
 };
 
 // The texel coordinate a vertex's texture coordinate names, as the affine

@@ -55,31 +55,38 @@ template <bool kGouraud, bool kDepth> struct OctetWalk {
     const uint8_t* const* table;
 };
 
-template <bool kGouraud, bool kDepth, int N>
-TARNWICK_AVX2 void StartWalk(OctetWalk<kGouraud, kDepth>& w, const int32_t (&a)[N],
-                             const int32_t (&step)[N], const TexelQuadSource& source) {
-    using Slots = TexelQuadSlots<kGouraud, kDepth>;
-    static_assert(Slots::kCount == N, "attribute slots of a textured shader");
+// The texture and the colour the walk draws with: the Gouraud channels'
+// ramps from shade and shadeStep (red, green, blue), or the tint.
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 void StartShading(OctetWalk<kGouraud, kDepth>& w, const int32_t* shade,
+                                const int32_t* shadeStep, const TexelQuadSource& source) {
     w.table = source.rows;
-    w.u = Ramp(a[Slots::kU], step[Slots::kU]);
-    w.v = Ramp(a[Slots::kV], step[Slots::kV]);
-    w.du = Times8(step[Slots::kU]);
-    w.dv = Times8(step[Slots::kV]);
     w.uMask = _mm256_set1_epi32(source.uMask);
     w.vMask = _mm256_set1_epi32(source.vMask);
     if constexpr (kGouraud) {
         for (int c = 0; c < 3; ++c) {
-            w.shade[c] = Ramp(a[c], step[c]);
-            w.shadeStep[c] = Times8(step[c]);
+            w.shade[c] = Ramp(shade[c], shadeStep[c]);
+            w.shadeStep[c] = Times8(shadeStep[c]);
         }
     } else {
         const int16_t r = int16_t(source.tint[0]), g = int16_t(source.tint[1]),
                       b = int16_t(source.tint[2]);
         w.tint = _mm256_setr_epi16(b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0);
     }
+}
+
+// Where the texels (and depths) of the walk's next pixels start, and their
+// steps.
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 void StartTexels(OctetWalk<kGouraud, kDepth>& w, int32_t u, int32_t du, int32_t v,
+                               int32_t dv, int32_t z, int32_t dz) {
+    w.u = Ramp(u, du);
+    w.v = Ramp(v, dv);
+    w.du = Times8(du);
+    w.dv = Times8(dv);
     if constexpr (kDepth) {
-        w.z = Ramp(a[Slots::kZ], step[Slots::kZ]);
-        w.dz = Times8(step[Slots::kZ]);
+        w.z = Ramp(z, dz);
+        w.dz = Times8(dz);
     }
 }
 
@@ -143,18 +150,13 @@ TARNWICK_AVX2 void DrawLastLanes(uint8_t* p, uint32_t* depth, __m128i pixels, __
     StoreLanes(p, pixels, n);
 }
 
-} // namespace texel_octets
-
-// Draws the span of `count` pixels from p (and depth entries from depth)
-// whose attributes start at `a`, eight at a time; the last group of fewer
-// than eight is computed whole and written lane by lane, half by half.
-template <bool kGouraud, bool kDepth, int N>
-[[gnu::target("avx2")]] void DrawTexelOctets(uint8_t* p, uint32_t* depth, int32_t count,
-                                             const int32_t (&a)[N], const int32_t (&step)[N],
-                                             const TexelQuadSource& source) {
-    using namespace texel_octets;
-    OctetWalk<kGouraud, kDepth> walk{};
-    StartWalk(walk, a, step, source);
+// Draws `count` pixels from p (and depth entries from depth) from the walk's
+// position on, eight at a time, and leaves the walk past the last whole
+// eight; the last group of fewer than eight is computed whole and written
+// lane by lane, half by half.
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 void DrawWalk(OctetWalk<kGouraud, kDepth>& walk, uint8_t* p, uint32_t* depth,
+                            int32_t count) {
     for (; count >= 8; count -= 8, p += 32) {
         __m256i* const pixels = reinterpret_cast<__m256i*>(p);
         if constexpr (kDepth) {
@@ -185,6 +187,53 @@ template <bool kGouraud, bool kDepth, int N>
         DrawLastLanes<kDepth>(p + 16, kDepth ? depth + 4 : depth,
                               _mm256_extracti128_si256(pixels, 1),
                               _mm256_extracti128_si256(walk.z, 1), count - 4);
+}
+
+} // namespace texel_octets
+
+// Draws the span of `count` pixels from p (and depth entries from depth)
+// whose attributes start at `a`, eight at a time.
+template <bool kGouraud, bool kDepth, int N>
+[[gnu::target("avx2")]] void DrawTexelOctets(uint8_t* p, uint32_t* depth, int32_t count,
+                                             const int32_t (&a)[N], const int32_t (&step)[N],
+                                             const TexelQuadSource& source) {
+    using namespace texel_octets;
+    using Slots = TexelQuadSlots<kGouraud, kDepth>;
+    static_assert(Slots::kCount == N, "attribute slots of a textured shader");
+    OctetWalk<kGouraud, kDepth> walk{};
+    StartShading(walk, a, step, source);
+    StartTexels(walk, a[Slots::kU], step[Slots::kU], a[Slots::kV], step[Slots::kV],
+                kDepth ? a[Slots::kZ] : 0, kDepth ? step[Slots::kZ] : 0);
+    DrawWalk(walk, p, depth, count);
+}
+
+// One stretch of a perspective-correct span: `count` pixels whose texel
+// coordinates (16.16) and depth keys step linearly.
+struct TexelSegment {
+    int32_t count;
+    int32_t u, du, v, dv;
+    uint32_t key, dkey;
+};
+
+// Draws a perspective-correct span eight pixels at a time: segments.Next(s)
+// gives each stretch in turn (false after the last), whose texel and depth
+// ramps restart while the Gouraud channels (from shade, by shadeStep) run on
+// across them. Every stretch but the last is a whole number of eights.
+template <bool kGouraud, bool kDepth, class Segments>
+[[gnu::target("avx2")]] void
+DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int32_t* shadeStep,
+                    const TexelQuadSource& source, Segments& segments) {
+    using namespace texel_octets;
+    OctetWalk<kGouraud, kDepth> walk{};
+    StartShading(walk, shade, shadeStep, source);
+    TexelSegment s;
+    while (segments.Next(s)) {
+        StartTexels(walk, s.u, s.du, s.v, s.dv, int32_t(s.key), int32_t(s.dkey));
+        DrawWalk(walk, p, depth, s.count);
+        p += 4 * s.count;
+        if constexpr (kDepth)
+            depth += s.count;
+    }
 }
 
 #undef TARNWICK_AVX2
