@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -330,19 +332,61 @@ TEST(ProgramTest, VersionPrintsTheVersion) {
     EXPECT_STREQ(line, "tarnwick " TARNWICK_VERSION "\n");
 }
 
-// Run from a folder without earth.myf, the program finds the build tree's
-// assets next to itself, and the screenshot and the log land where the user
-// started it.
+// Run from a folder without the scene's files, the program finds the build
+// tree's assets next to itself, while the files the user names (a model, the
+// screenshot) and the log stay where the user started it. A model that takes
+// the place of the scene's own is read there with its textures: the card's
+// texture is in the start folder only.
 TEST(ProgramTest, RunFromAnotherFolderFindsTheAssetsAndKeepsTheScreenshotThere) {
     if (!PillowImage::Available())
         GTEST_SKIP() << "Pillow is not installed";
-    TempDir elsewhere;
-    ASSERT_EQ(RunProgram("--headless --frames 2 --screenshot shot.png", elsewhere.path.string()),
-              0);
-    PillowImage image = PillowImage::Read(elsewhere.File("shot.png"), {{400, 300}});
-    ASSERT_EQ(image.width, 800);
-    EXPECT_GT(image.rgb[0] + image.rgb[1] + image.rgb[2], 0) << "the globe covers the centre";
-    EXPECT_TRUE(std::filesystem::exists(elsewhere.File("game.log"))) << "the log stays here too";
+    TempDir fixtures;
+    std::ofstream(fixtures.File("card.myf")) << "card\n"
+                                                "m flat 255 255 255 0.3 0.8 0 'checker.png'\n"
+                                                "v -1 1 0 0 0\nv 1 1 0 1 0\n"
+                                                "v 1 -1 0 1 1\nv -1 -1 0 0 1\n"
+                                                "p 3 0 0 1 3\np 3 0 1 2 3\n";
+    const std::string models = std::string(TARNWICK_TEST_DATA) + "/models/";
+    const std::pair<std::string, std::string> cube = {"models/cube.stl",
+                                                      models + "cube-binary.stl"};
+    struct Case {
+        std::string arguments;
+        // Put in the start folder first: the name there, the file copied.
+        std::vector<std::pair<std::string, std::string>> files;
+        // Points of the frame the scene draws on (the text at the top left
+        // is drawn whatever the scene finds).
+        std::vector<std::pair<int, int>> drawn;
+    };
+    const Case cases[] = {
+        {"", {}, {{400, 300}}},
+        {"--scene walk --model models/cube.stl", {cube}, {{400, 100}, {100, 300}, {400, 550}}},
+        {"--model models/cube.stl", {cube}, {{400, 300}}},
+        {"--no-fit --model card.myf",
+         {{"card.myf", fixtures.File("card.myf")}, {"checker.png", models + "checker.png"}},
+         {{300, 450}, {550, 200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        TempDir elsewhere;
+        for (const auto& [name, source] : c.files) {
+            std::filesystem::create_directories(
+                std::filesystem::path(elsewhere.File(name)).parent_path());
+            std::filesystem::copy_file(source, elsewhere.File(name));
+        }
+        std::string errors;
+        ASSERT_EQ(RunProgram("--headless --frames 2 --screenshot shot.png " + c.arguments,
+                             elsewhere.path.string(), &errors),
+                  0)
+            << errors;
+        EXPECT_EQ(errors, "");
+        PillowImage image = PillowImage::Read(elsewhere.File("shot.png"), c.drawn);
+        ASSERT_EQ(image.width, 800);
+        for (size_t i = 0; i < c.drawn.size(); ++i)
+            EXPECT_GT(image.rgb[3 * i] + image.rgb[3 * i + 1] + image.rgb[3 * i + 2], 0)
+                << "nothing drawn at " << c.drawn[i].first << ", " << c.drawn[i].second;
+        EXPECT_TRUE(std::filesystem::exists(elsewhere.File("game.log")))
+            << "the log stays here too";
+    }
 }
 #endif
 

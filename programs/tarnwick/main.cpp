@@ -17,16 +17,19 @@
 namespace {
 
 // Run from a folder that does not hold the scene's files, the program changes
-// into the folder that does; file names the user gave, and the log, stay in
-// the folder the user started in. A model given with --model is the user's
-// own: the folder stays.
-void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
+// into the folder that does. The files the user names (--model, --screenshot)
+// are resolved against the folder the user started in before that, and the
+// log stays there too. A model that takes the place of the scene's own file
+// leaves the scene nothing to look for: the folder stays.
+void EnterAssetFolder(CommandLine& options, std::string& model, std::string& screenshot) {
+    if (options.model)
+        model = AbsolutePath(options.model);
     if (options.screenshot)
         screenshot = AbsolutePath(options.screenshot);
-    if (options.model)
-        return;
-    std::string folder = FindAssetFolder(options.scene->assetFile,
-                                         {RunningProgramFolder(), TARNWICK_ASSETS_FROM_PROGRAM});
+    const SceneEntry& scene = *options.scene;
+    const char* assetFile = options.model && scene.modelReplacesAsset ? nullptr : scene.assetFile;
+    std::string folder =
+        FindAssetFolder(assetFile, {RunningProgramFolder(), TARNWICK_ASSETS_FROM_PROGRAM});
     if (folder.empty())
         return;
     // The run's log belongs where the user started it, not among the assets.
@@ -35,6 +38,8 @@ void EnterAssetFolder(CommandLine& options, std::string& screenshot) {
         std::fprintf(stderr, "tarnwick: could not enter the asset folder '%s'\n", folder.c_str());
         return;
     }
+    if (options.model)
+        options.model = model.c_str();
     if (options.screenshot)
         options.screenshot = screenshot.c_str();
 }
@@ -63,8 +68,8 @@ int main(int argc, char** argv) {
     // A model that cannot be shown ends the program before any window opens.
     if (options.model && !CheckModelFile(options.model, stderr))
         return 1;
-    std::string screenshot;
-    EnterAssetFolder(options, screenshot);
+    std::string model, screenshot;
+    EnterAssetFolder(options, model, screenshot);
     if (options.headless)
         UseHeadless(options.depth != 0 ? options.depth : 32);
 

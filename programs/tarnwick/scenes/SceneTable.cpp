@@ -38,8 +38,8 @@ std::unique_ptr<Scene> MakeSprites(const SceneSettings&) {
 
 // To add a scene, add a row here; the command line and --help pick it up.
 const SceneEntry kScenes[] = {
-    {"sample", "the sample application (the default)", MakeGlobe, "earth.myf"},
-    {"spin", "two copies of test.myf spinning side by side", MakeSpin, "test.myf"},
+    {"sample", "the sample application (the default)", MakeGlobe, "earth.myf", true},
+    {"spin", "two copies of test.myf spinning side by side", MakeSpin, "test.myf", true},
     {"walk",
      "walk through textured rooms (arrows or W/A/S/D, the mouse looks);\n"
      "                                   with --frames N a fixed route",

@@ -23,6 +23,10 @@ struct SceneEntry {
     // it, the program looks for the folder that holds it. Null: the scene
     // runs in the current folder.
     const char* assetFile = nullptr;
+    // --model's file takes the place of assetFile: given one, the scene reads
+    // nothing by plain name and runs in the current folder, where a model
+    // file's texture names may point (a .myf names them from there).
+    bool modelReplacesAsset = false;
 };
 
 // The scenes --scene accepts, in the order --help lists them; the first is
