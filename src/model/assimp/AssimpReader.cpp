@@ -36,7 +36,9 @@ class WholeFileStream : public Assimp::IOStream {
         if (size == 0 || count == 0)
             return 0;
         size_t whole = std::min(count, (bytes.size() - position) / size);
-        std::memcpy(buffer, bytes.data() + position, whole * size);
+        // An empty file has no bytes, and its vector no address to copy from.
+        if (whole > 0)
+            std::memcpy(buffer, bytes.data() + position, whole * size);
         position += whole * size;
         delivered += whole * size;
         emptyReads = whole == 0 ? emptyReads + 1 : 0;
