@@ -150,6 +150,28 @@ TARNWICK_AVX2 void DrawLastLanes(uint8_t* p, uint32_t* depth, __m128i pixels, __
     StoreLanes(p, pixels, n);
 }
 
+// Draws the eight pixels at the walk's position from p (and their depth
+// entries from depth).
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 void DrawOctet(const OctetWalk<kGouraud, kDepth>& walk, uint8_t* p, uint32_t* depth) {
+    __m256i* const pixels = reinterpret_cast<__m256i*>(p);
+    if constexpr (kDepth) {
+        __m256i* const entries = reinterpret_cast<__m256i*>(depth);
+        const __m256i stored = _mm256_loadu_si256(entries);
+        const __m256i nearer = Nearer(walk, stored);
+        const int passed = _mm256_movemask_ps(_mm256_castsi256_ps(nearer));
+        if (passed == 0xFF) {
+            _mm256_storeu_si256(entries, walk.z);
+            _mm256_storeu_si256(pixels, Pixels(walk));
+        } else if (passed != 0) {
+            _mm256_storeu_si256(entries, Select(nearer, walk.z, stored));
+            _mm256_storeu_si256(pixels, Select(nearer, Pixels(walk), _mm256_loadu_si256(pixels)));
+        }
+    } else {
+        _mm256_storeu_si256(pixels, Pixels(walk));
+    }
+}
+
 // Draws `count` pixels from p (and depth entries from depth) from the walk's
 // position on, eight at a time, and leaves the walk past the last whole
 // eight; the last group of fewer than eight is computed whole and written
@@ -158,24 +180,9 @@ template <bool kGouraud, bool kDepth>
 TARNWICK_AVX2 void DrawWalk(OctetWalk<kGouraud, kDepth>& walk, uint8_t* p, uint32_t* depth,
                             int32_t count) {
     for (; count >= 8; count -= 8, p += 32) {
-        __m256i* const pixels = reinterpret_cast<__m256i*>(p);
-        if constexpr (kDepth) {
-            __m256i* const entries = reinterpret_cast<__m256i*>(depth);
-            const __m256i stored = _mm256_loadu_si256(entries);
-            const __m256i nearer = Nearer(walk, stored);
-            const int passed = _mm256_movemask_ps(_mm256_castsi256_ps(nearer));
-            if (passed == 0xFF) {
-                _mm256_storeu_si256(entries, walk.z);
-                _mm256_storeu_si256(pixels, Pixels(walk));
-            } else if (passed != 0) {
-                _mm256_storeu_si256(entries, Select(nearer, walk.z, stored));
-                _mm256_storeu_si256(pixels,
-                                    Select(nearer, Pixels(walk), _mm256_loadu_si256(pixels)));
-            }
+        DrawOctet(walk, p, depth);
+        if constexpr (kDepth)
             depth += 8;
-        } else {
-            _mm256_storeu_si256(pixels, Pixels(walk));
-        }
         Advance(walk);
     }
     if (count <= 0)
@@ -226,13 +233,59 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
     using namespace texel_octets;
     OctetWalk<kGouraud, kDepth> walk{};
     StartShading(walk, shade, shadeStep, source);
+    // In batches: first every pixel's texel coordinates (and depth key) of
+    // a run of stretches into a buffer, then the pixels of the run, which
+    // take them from there. The stretches' divides and ramps then run ahead
+    // of the pixels instead of holding up each stretch's first eight.
+    constexpr int32_t kRun = 256; // pixels, a whole number of eights
+    alignas(32) int32_t u[kRun], v[kRun], z[kDepth ? kRun : 1];
     TexelSegment s;
-    while (segments.Next(s)) {
-        StartTexels(walk, s.u, s.du, s.v, s.dv, int32_t(s.key), int32_t(s.dkey));
-        DrawWalk(walk, p, depth, s.count);
-        p += 4 * s.count;
-        if constexpr (kDepth)
-            depth += s.count;
+    bool more = true;
+    while (more) {
+        int32_t filled = 0;
+        while (filled <= kRun - 16 && (more = segments.Next(s))) {
+            __m256i ru = Ramp(s.u, s.du), rv = Ramp(s.v, s.dv),
+                    rz = kDepth ? Ramp(int32_t(s.key), int32_t(s.dkey)) : ru;
+            const __m256i du = Times8(s.du), dv = Times8(s.dv),
+                          dz = kDepth ? Times8(int32_t(s.dkey)) : du;
+            for (int32_t k = 0; k < s.count; k += 8) {
+                _mm256_store_si256(reinterpret_cast<__m256i*>(u + filled + k), ru);
+                _mm256_store_si256(reinterpret_cast<__m256i*>(v + filled + k), rv);
+                ru = _mm256_add_epi32(ru, du);
+                rv = _mm256_add_epi32(rv, dv);
+                if constexpr (kDepth) {
+                    _mm256_store_si256(reinterpret_cast<__m256i*>(z + filled + k), rz);
+                    rz = _mm256_add_epi32(rz, dz);
+                }
+            }
+            filled += s.count;
+        }
+        int32_t i = 0;
+        for (; i + 8 <= filled; i += 8, p += 32) {
+            walk.u = _mm256_load_si256(reinterpret_cast<const __m256i*>(u + i));
+            walk.v = _mm256_load_si256(reinterpret_cast<const __m256i*>(v + i));
+            if constexpr (kDepth) {
+                walk.z = _mm256_load_si256(reinterpret_cast<const __m256i*>(z + i));
+            }
+            DrawOctet(walk, p, depth);
+            if constexpr (kDepth)
+                depth += 8;
+            if constexpr (kGouraud) {
+                for (int c = 0; c < 3; ++c)
+                    walk.shade[c] = _mm256_add_epi32(walk.shade[c], walk.shadeStep[c]);
+            }
+        }
+        if (i < filled) {
+            // Only the span's last stretch ends short of an eight.
+            walk.u = _mm256_load_si256(reinterpret_cast<const __m256i*>(u + i));
+            walk.v = _mm256_load_si256(reinterpret_cast<const __m256i*>(v + i));
+            if constexpr (kDepth) {
+                walk.z = _mm256_load_si256(reinterpret_cast<const __m256i*>(z + i));
+            }
+            walk.du = walk.dv = walk.dz = _mm256_setzero_si256();
+            DrawWalk(walk, p, depth, filled - i);
+            return;
+        }
     }
 }
 
