@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -166,6 +167,11 @@ TEST(WorkerPool, RunsEveryPartOnceOnItsOwnThreadAndRestartsWithAnotherTeam) {
         pool.Start(members);
         ASSERT_EQ(pool.Members(), members);
         for (int32_t run = 0; run < 50; ++run) {
+            // Every other job comes after a pause longer than the members
+            // spin, so they are woken from their sleep as well as caught
+            // while spinning.
+            if (run % 2 == 1)
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
             std::vector<int32_t> calls(static_cast<size_t>(members), 0);
             std::vector<std::thread::id> ids{size_t(members)};
             auto job = [&](int32_t part, int32_t parts) {
