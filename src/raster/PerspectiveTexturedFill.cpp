@@ -3,8 +3,8 @@
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
-#include "raster/TexelOctets.h"
-#include "raster/TexelWords.h"
+#include "raster/TexelKernels.h"
+#include "raster/TexelSegment.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -218,7 +218,7 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
         TexelSegment s;
         while (segments.Next(s)) {
 #if defined(TARNWICK_TEXEL_QUADS)
-            if constexpr (kVectorKernel) {
+            if constexpr (kHasTexelKernel<Layout>) {
                 // Within a stretch the span is affine: the affine fillers'
                 // kernels draw it, with the Gouraud channels running on.
                 using Slots = TexelQuadSlots<kGouraud, kDepth>;
@@ -233,7 +233,8 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
                     from[Slots::kZ] = static_cast<int32_t>(s.key);
                     by[Slots::kZ] = static_cast<int32_t>(s.dkey);
                 }
-                DrawAffineStretch(p, depth, s.count, from, by);
+                DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, s.count, from, by,
+                                                          TexelQuadSourceOf(*this));
                 p += s.count * Layout::kBytes;
                 if constexpr (kDepth)
                     depth += s.count;
@@ -265,26 +266,6 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
             }
         }
     }
-
-#if defined(TARNWICK_TEXEL_QUADS)
-    // The pixel formats whose stretches a vector kernel draws.
-    static constexpr bool kVectorKernel = std::is_same_v<Layout, Pixel8888> ||
-                                          std::is_same_v<Layout, Pixel565> ||
-                                          std::is_same_v<Layout, Pixel555>;
-
-    template <int N>
-    void DrawAffineStretch(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&from)[N],
-                           const int32_t (&by)[N]) const {
-        if constexpr (std::is_same_v<Layout, Pixel8888>)
-            DrawTexelSpan<kGouraud, kDepth>(p, depth, count, from, by, TexelQuadSourceOf(*this));
-        else if constexpr (std::is_same_v<Layout, Pixel565>)
-            DrawTexelWords<Fields565, kGouraud, kDepth>(p, depth, count, from, by,
-                                                        TexelQuadSourceOf(*this));
-        else
-            DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, from, by,
-                                                        TexelQuadSourceOf(*this));
-    }
-#endif
 };
 
 // The texel coordinate a vertex's texture coordinate names, as the affine

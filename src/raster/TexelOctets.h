@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/TexelQuads.h"
+#include "raster/TexelSegment.h"
 
 // Eight 32-bit textured pixels at a time, for processors with AVX2: the
 // quads' arithmetic on twice the lanes, so every pixel and depth entry is the
@@ -115,13 +116,20 @@ TARNWICK_AVX2 __m256i Pixels(const OctetWalk<kGouraud, kDepth>& w) {
     return _mm256_packus_epi16(low, high);
 }
 
-template <bool kGouraud, bool kDepth> TARNWICK_AVX2 void Advance(OctetWalk<kGouraud, kDepth>& w) {
-    w.u = _mm256_add_epi32(w.u, w.du);
-    w.v = _mm256_add_epi32(w.v, w.dv);
+// The Gouraud channels on to the next eight pixels (nothing without them).
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 void AdvanceShading(OctetWalk<kGouraud, kDepth>& w) {
     if constexpr (kGouraud) {
         for (int c = 0; c < 3; ++c)
             w.shade[c] = _mm256_add_epi32(w.shade[c], w.shadeStep[c]);
     }
+}
+
+// Everything on to the next eight pixels.
+template <bool kGouraud, bool kDepth> TARNWICK_AVX2 void Advance(OctetWalk<kGouraud, kDepth>& w) {
+    w.u = _mm256_add_epi32(w.u, w.du);
+    w.v = _mm256_add_epi32(w.v, w.dv);
+    AdvanceShading(w);
     if constexpr (kDepth)
         w.z = _mm256_add_epi32(w.z, w.dz);
 }
@@ -214,14 +222,6 @@ template <bool kGouraud, bool kDepth, int N>
     DrawWalk(walk, p, depth, count);
 }
 
-// One stretch of a perspective-correct span: `count` pixels whose texel
-// coordinates (16.16) and depth keys step linearly.
-struct TexelSegment {
-    int32_t count;
-    int32_t u, du, v, dv;
-    uint32_t key, dkey;
-};
-
 // Draws a perspective-correct span eight pixels at a time: segments.Next(s)
 // gives each stretch in turn (false after the last), whose texel and depth
 // ramps restart while the Gouraud channels (from shade, by shadeStep) run on
@@ -270,10 +270,7 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
             DrawOctet(walk, p, depth);
             if constexpr (kDepth)
                 depth += 8;
-            if constexpr (kGouraud) {
-                for (int c = 0; c < 3; ++c)
-                    walk.shade[c] = _mm256_add_epi32(walk.shade[c], walk.shadeStep[c]);
-            }
+            AdvanceShading(walk);
         }
         if (i < filled) {
             // Only the span's last stretch ends short of an eight.

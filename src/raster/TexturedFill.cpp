@@ -3,8 +3,7 @@
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
 #include "raster/SkeletonInput.h"
-#include "raster/TexelOctets.h"
-#include "raster/TexelWords.h"
+#include "raster/TexelKernels.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -29,19 +28,9 @@ struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
         uint8_t* p = this->PixelAt(x);
         uint32_t* depth = this->DepthAt(x);
 #if defined(TARNWICK_TEXEL_QUADS)
-        if constexpr (std::is_same_v<Layout, Pixel8888>) {
-            DrawTexelSpanFast<kGouraud, kDepth>(p, depth, count, start, step,
-                                                TexelQuadSourceOf(*this));
-            return;
-        }
-        if constexpr (std::is_same_v<Layout, Pixel565>) {
-            DrawTexelWords<Fields565, kGouraud, kDepth>(p, depth, count, start, step,
-                                                        TexelQuadSourceOf(*this));
-            return;
-        }
-        if constexpr (std::is_same_v<Layout, Pixel555>) {
-            DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, start, step,
-                                                        TexelQuadSourceOf(*this));
+        if constexpr (kHasTexelKernel<Layout>) {
+            DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, count, start, step,
+                                                      TexelQuadSourceOf(*this));
             return;
         }
 #endif

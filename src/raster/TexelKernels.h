@@ -1,0 +1,31 @@
+#pragma once
+
+#include "display/PixelFormat.h"
+#include "raster/TexelOctets.h"
+#include "raster/TexelWords.h"
+
+#include <type_traits>
+
+// The vector kernel that draws textured spans of a pixel layout, for both the
+// affine and the perspective-correct fillers: the 32-bit kernels (eight
+// pixels with AVX2, else four) and the 16-bit ones. Layouts without one (24
+// bits, or a processor without SSE2) keep the one-pixel shader.
+#if defined(TARNWICK_TEXEL_QUADS)
+template <class Layout>
+inline constexpr bool kHasTexelKernel =
+    std::is_same_v<Layout, Pixel8888> || std::is_same_v<Layout, Pixel565> ||
+    std::is_same_v<Layout, Pixel555>;
+
+template <class Layout, bool kGouraud, bool kDepth, int N>
+inline void DrawTexelKernel(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
+                            const int32_t (&step)[N], const TexelQuadSource& source) {
+    if constexpr (std::is_same_v<Layout, Pixel8888>)
+        DrawTexelSpanFast<kGouraud, kDepth>(p, depth, count, a, step, source);
+    else if constexpr (std::is_same_v<Layout, Pixel565>)
+        DrawTexelWords<Fields565, kGouraud, kDepth>(p, depth, count, a, step, source);
+    else
+        DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, a, step, source);
+}
+#else
+template <class Layout> inline constexpr bool kHasTexelKernel = false;
+#endif
