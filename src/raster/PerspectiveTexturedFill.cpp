@@ -2,9 +2,9 @@
 
 #include "display/PixelFormat.h"
 #include "raster/GuardBandClip.h"
+#include "raster/PerspectiveStretches.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TexelKernels.h"
-#include "raster/TexelSegment.h"
 #include "raster/TexturedShading.h"
 #include "raster/TriangleSkeleton.h"
 
@@ -13,31 +13,6 @@
 #include <type_traits>
 
 namespace {
-
-// Pixels between two exact divides along a span.
-constexpr int32_t kSegment = 16;
-
-// 1/z in the depth buffer's fixed point.
-constexpr double kDepthScale = 16777216.0; // 2^24
-constexpr double kLargestDepthValue = 4294967295.0;
-
-uint32_t DepthKeyOf(double w) {
-    return 0xFFFFFFFFu - static_cast<uint32_t>(std::min(w * kDepthScale, kLargestDepthValue));
-}
-
-// A texel coordinate (in texels, within the skeleton's range) as the 16.16
-// value the texel fetch takes: rounded to the nearest texel, as the affine
-// fillers' biased values are. The offset makes the truncation a floor.
-int32_t ToFetchTexel(double texel) {
-    constexpr double kOffset = 1073741824.0; // 2^30, beyond 8191 x 65536
-    return static_cast<int32_t>(texel * 65536.0 + kOffset) - static_cast<int32_t>(kOffset) + 32768;
-}
-
-// A quantity that varies linearly across the screen: its value at pixel
-// (x, y) is atOrigin + dx * x + dy * y.
-struct ScreenPlane {
-    double atOrigin = 0, dx = 0, dy = 0;
-};
 
 // The corner attributes the guard band interpolates, in this order: the
 // colour channels (Gouraud only), then u/z and v/z in texels, and 1/z.
@@ -53,18 +28,14 @@ template <bool kGouraud> struct PerspectiveCorner {
 // carries only the Gouraud colour channels (and, since it carries at least
 // one attribute, a zero for the others); the texel position and the depth
 // come from the planes of u/z, v/z and 1/z, divided out exactly at the ends
-// of every segment of a span and stepped linearly within it.
+// of every stretch of a span and stepped linearly within it.
 template <class Layout, bool kGouraud, bool kDepth>
 struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
     using Base = TexturedShading<Layout, kGouraud, kDepth>;
     using Corner = PerspectiveCorner<kGouraud>;
     static constexpr int kCount = kGouraud ? 3 : 1;
 
-    ScreenPlane uz, vz, w;
-    // The triangle's own ranges: extrapolating a plane half a pixel past an
-    // edge must not reach a texel (or a depth) the triangle does not have,
-    // nor divide by a 1/z near zero.
-    double wLow = 0, wHigh = 0, uLow = 0, uHigh = 0, vLow = 0, vHigh = 0;
+    PerspectivePlanes planes;
     int32_t y = 0;
 
     // The planes through three skeleton corners (integer pixels) carrying the
@@ -86,28 +57,29 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
             p.atOrigin = f0 - p.dx * v[0].x - p.dy * v[0].y;
             return p;
         };
-        uz = plane(Corner::kUz);
-        vz = plane(Corner::kVz);
-        w = plane(Corner::kW);
-        wLow = wHigh = c[0]->a[Corner::kW];
-        uLow = uHigh = c[0]->a[Corner::kUz] / wLow;
-        vLow = vHigh = c[0]->a[Corner::kVz] / wLow;
+        PerspectivePlanes& q = planes;
+        q.uz = plane(Corner::kUz);
+        q.vz = plane(Corner::kVz);
+        q.w = plane(Corner::kW);
+        q.wLow = q.wHigh = c[0]->a[Corner::kW];
+        q.uLow = q.uHigh = c[0]->a[Corner::kUz] / q.wLow;
+        q.vLow = q.vHigh = c[0]->a[Corner::kVz] / q.wLow;
         for (int i = 1; i < 3; ++i) {
             const double wi = c[i]->a[Corner::kW];
             const double ui = c[i]->a[Corner::kUz] / wi, vi = c[i]->a[Corner::kVz] / wi;
-            wLow = std::min(wLow, wi), wHigh = std::max(wHigh, wi);
-            uLow = std::min(uLow, ui), uHigh = std::max(uHigh, ui);
-            vLow = std::min(vLow, vi), vHigh = std::max(vHigh, vi);
+            q.wLow = std::min(q.wLow, wi), q.wHigh = std::max(q.wHigh, wi);
+            q.uLow = std::min(q.uLow, ui), q.uHigh = std::max(q.uHigh, ui);
+            q.vLow = std::min(q.vLow, vi), q.vHigh = std::max(q.vHigh, vi);
         }
         // A cut far beyond the screen can round a corner's 1/z to 0; such a
         // piece has no usable texel range. Within it, texels stay inside the
         // skeleton's range, so every 16.16 step between two of them fits.
         const double limit = kSkeletonLimit;
-        if (!(wLow > 0) || !std::isfinite(wHigh) || !(uLow == uLow) || !(vLow == vLow) ||
-            !(uHigh == uHigh) || !(vHigh == vHigh))
+        if (!(q.wLow > 0) || !std::isfinite(q.wHigh) || !(q.uLow == q.uLow) ||
+            !(q.vLow == q.vLow) || !(q.uHigh == q.uHigh) || !(q.vHigh == q.vHigh))
             return false;
-        uLow = std::clamp(uLow, -limit, limit), uHigh = std::clamp(uHigh, -limit, limit);
-        vLow = std::clamp(vLow, -limit, limit), vHigh = std::clamp(vHigh, -limit, limit);
+        q.uLow = std::clamp(q.uLow, -limit, limit), q.uHigh = std::clamp(q.uHigh, -limit, limit);
+        q.vLow = std::clamp(q.vLow, -limit, limit), q.vHigh = std::clamp(q.vHigh, -limit, limit);
         return true;
     }
 
@@ -129,140 +101,78 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
         ++y;
     }
 
-    // The exact texel position (in texels) and depth key at a point of the
-    // planes.
-    struct Exact {
-        double u, v;
-        uint32_t key;
-    };
-    Exact At(double uzValue, double vzValue, double wValue) const {
-        const double wc = std::clamp(wValue, wLow, wHigh);
-        const double z = 1.0 / wc;
-        return {std::clamp(uzValue * z, uLow, uHigh), std::clamp(vzValue * z, vLow, vHigh),
-                kDepth ? DepthKeyOf(wc) : 0u};
-    }
-
-    // The stretches of one span, in order: each starts and ends on an exact
-    // divide, so the texel coordinates and depth keys step linearly within
-    // it. The divide of a stretch's end is done when the stretch before it
-    // is handed out, so that it overlaps that stretch's pixels.
-    class Segments {
-      public:
-        Segments(const PerspectiveShader& shader, int32_t x, int32_t count)
-            : shader(shader), count(count) {
-            pu = shader.uz.atOrigin + shader.uz.dy * shader.y + shader.uz.dx * x;
-            pv = shader.vz.atOrigin + shader.vz.dy * shader.y + shader.vz.dx * x;
-            pw = shader.w.atOrigin + shader.w.dy * shader.y + shader.w.dx * x;
-            from = shader.At(pu, pv, pw);
-            n = std::min(count, kSegment);
-            to = Advance(n);
-        }
-
-        // The next stretch, or false after the last.
-        bool Next(TexelSegment& s) {
-            if (n == 0)
-                return false;
-            const double perPixel = n == kSegment ? 1.0 / kSegment : 1.0 / n;
-            // Both ends lie within the clamped ranges, so every value
-            // between them stays inside 32 bits.
-            s.count = n;
-            s.u = ToFetchTexel(from.u);
-            s.v = ToFetchTexel(from.v);
-            s.du = static_cast<int32_t>((to.u - from.u) * (65536.0 * perPixel));
-            s.dv = static_cast<int32_t>((to.v - from.v) * (65536.0 * perPixel));
-            s.key = from.key;
-            // The key's steps are whole numbers that may be negative; only
-            // their low 32 bits take part, in wrapping arithmetic.
-            s.dkey = kDepth ? static_cast<uint32_t>(static_cast<int64_t>(
-                                  (double(to.key) - double(from.key)) * perPixel))
-                            : 0u;
-            count -= n;
-            const int32_t next = std::min(count, kSegment);
-            const Exact after = next > 0 ? Advance(next) : to;
-            from = to;
-            to = after;
-            n = next;
-            return true;
-        }
-
-      private:
-        Exact Advance(int32_t pixels) {
-            pu += shader.uz.dx * pixels;
-            pv += shader.vz.dx * pixels;
-            pw += shader.w.dx * pixels;
-            return shader.At(pu, pv, pw);
-        }
-
-        const PerspectiveShader& shader;
-        double pu = 0, pv = 0, pw = 0;
-        Exact from{}, to{};
-        int32_t n = 0, count = 0;
-    };
-
     void Span(int32_t x, int32_t count, const int32_t (&start)[kCount],
               const int32_t (&step)[kCount]) {
         uint8_t* p = this->PixelAt(x);
         uint32_t* depth = this->DepthAt(x);
-        Segments segments(*this, x, count);
+        SpanStretches<kDepth> stretches(planes, x, y, count);
 #if defined(TARNWICK_TEXEL_OCTETS)
         if constexpr (std::is_same_v<Layout, Pixel8888>) {
-            if (kTexelOctetsRun) {
+            if (kAvx2Run) {
                 DrawSegmentedOctets<kGouraud, kDepth>(p, depth, start, step,
-                                                      TexelQuadSourceOf(*this), segments);
+                                                      TexelQuadSourceOf(*this), stretches);
                 return;
             }
         }
 #endif
         int32_t a[kCount];
         std::copy(start, start + kCount, a);
-        TexelSegment s;
-        while (segments.Next(s)) {
+        TexelStretches batch;
+        while (stretches.Next(batch)) {
+            for (int k = 0; k < batch.count; ++k)
+                DrawStretch(p, depth, a, step, batch, k);
+        }
+    }
+
+    // Stretch k of the batch, from p (and depth) on, which both move past
+    // it; the Gouraud channels `a` run on across stretches.
+    void DrawStretch(uint8_t*& p, uint32_t*& depth, int32_t (&a)[kCount],
+                     const int32_t (&step)[kCount], const TexelStretches& batch, int k) {
+        const int32_t pixels = batch.Pixels(k);
 #if defined(TARNWICK_TEXEL_QUADS)
-            if constexpr (kHasTexelKernel<Layout>) {
-                // Within a stretch the span is affine: the affine fillers'
-                // kernels draw it, with the Gouraud channels running on.
-                using Slots = TexelQuadSlots<kGouraud, kDepth>;
-                int32_t from[Slots::kCount], by[Slots::kCount];
-                if constexpr (kGouraud) {
-                    for (int k = 0; k < 3; ++k)
-                        from[k] = a[k], by[k] = step[k];
-                }
-                from[Slots::kU] = s.u, by[Slots::kU] = s.du;
-                from[Slots::kV] = s.v, by[Slots::kV] = s.dv;
-                if constexpr (kDepth) {
-                    from[Slots::kZ] = static_cast<int32_t>(s.key);
-                    by[Slots::kZ] = static_cast<int32_t>(s.dkey);
-                }
-                DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, s.count, from, by,
-                                                          TexelQuadSourceOf(*this));
-                p += s.count * Layout::kBytes;
-                if constexpr (kDepth)
-                    depth += s.count;
-                if constexpr (kGouraud) {
-                    for (int k = 0; k < 3; ++k)
-                        a[k] = static_cast<int32_t>(static_cast<uint32_t>(a[k]) +
-                                                    static_cast<uint32_t>(step[k]) *
-                                                        uint32_t(s.count));
-                }
-                continue;
+        if constexpr (kHasTexelKernel<Layout>) {
+            // Within a stretch the span is affine: the affine fillers'
+            // kernels draw it, with the Gouraud channels running on.
+            using Slots = TexelQuadSlots<kGouraud, kDepth>;
+            int32_t from[Slots::kCount], by[Slots::kCount];
+            if constexpr (kGouraud) {
+                for (int c = 0; c < 3; ++c)
+                    from[c] = a[c], by[c] = step[c];
             }
+            from[Slots::kU] = batch.u[k], by[Slots::kU] = batch.du[k];
+            from[Slots::kV] = batch.v[k], by[Slots::kV] = batch.dv[k];
+            if constexpr (kDepth) {
+                from[Slots::kZ] = static_cast<int32_t>(batch.key[k]);
+                by[Slots::kZ] = static_cast<int32_t>(batch.dkey[k]);
+            }
+            DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, pixels, from, by,
+                                                      TexelQuadSourceOf(*this));
+            p += pixels * Layout::kBytes;
+            if constexpr (kDepth)
+                depth += pixels;
+            if constexpr (kGouraud) {
+                for (int c = 0; c < 3; ++c)
+                    a[c] = static_cast<int32_t>(static_cast<uint32_t>(a[c]) +
+                                                static_cast<uint32_t>(step[c]) * uint32_t(pixels));
+            }
+            return;
+        }
 #endif
-            int32_t u = s.u, v = s.v;
-            uint32_t key = s.key;
-            for (int32_t i = 0; i < s.count; ++i, p += Layout::kBytes) {
-                bool visible = true;
-                if constexpr (kDepth) {
-                    visible = this->DepthPasses(depth++, key);
-                    key += s.dkey;
-                }
-                if (visible)
-                    Layout::Store(p, this->Shade(u, v, a));
-                u += s.du;
-                v += s.dv;
-                if constexpr (kGouraud) {
-                    for (int k = 0; k < 3; ++k)
-                        a[k] += step[k];
-                }
+        int32_t u = batch.u[k], v = batch.v[k];
+        uint32_t key = batch.key[k];
+        for (int32_t i = 0; i < pixels; ++i, p += Layout::kBytes) {
+            bool visible = true;
+            if constexpr (kDepth) {
+                visible = this->DepthPasses(depth++, key);
+                key += batch.dkey[k];
+            }
+            if (visible)
+                Layout::Store(p, this->Shade(u, v, a));
+            u += batch.du[k];
+            v += batch.dv[k];
+            if constexpr (kGouraud) {
+                for (int c = 0; c < 3; ++c)
+                    a[c] += step[c];
             }
         }
     }
@@ -360,5 +270,5 @@ void DrawTexturedTriangleZPerspective(float x0, float y0, float z0, float u0, fl
 }
 
 uint32_t PerspectiveDepthKey(float z) {
-    return DepthKeyOf(1.0 / std::max(static_cast<double>(z), 1.0 / 256));
+    return PerspectiveKeyOfW(1.0 / std::max(static_cast<double>(z), 1.0 / 256));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "raster/CpuFeatures.h"
 #include "raster/TexelQuads.h"
-#include "raster/TexelSegment.h"
+#include "raster/TexelStretches.h"
 
 // Eight 32-bit textured pixels at a time, for processors with AVX2: the
 // quads' arithmetic on twice the lanes, so every pixel and depth entry is the
@@ -9,7 +10,7 @@
 //
 // The functions carry their own instruction set, so the rest of the engine
 // stays built for the baseline; DrawTexelSpanFast picks them at run time.
-#if defined(TARNWICK_TEXEL_QUADS) && defined(__GNUC__) && defined(__x86_64__)
+#if defined(TARNWICK_TEXEL_QUADS) && defined(TARNWICK_AVX2_PATHS)
 #define TARNWICK_TEXEL_OCTETS 1
 
 #include <cstdlib>
@@ -222,51 +223,59 @@ template <bool kGouraud, bool kDepth, int N>
     DrawWalk(walk, p, depth, count);
 }
 
-// Draws a perspective-correct span eight pixels at a time: segments.Next(s)
-// gives each stretch in turn (false after the last), whose texel and depth
-// ramps restart while the Gouraud channels (from shade, by shadeStep) run on
-// across them. Every stretch but the last is a whole number of eights.
-template <bool kGouraud, bool kDepth, class Segments>
+// Draws a perspective-correct span eight pixels at a time: stretches.Next(b)
+// gives each batch of stretches in turn (false after the last), whose texel
+// and depth ramps restart at every stretch while the Gouraud channels (from
+// shade, by shadeStep) run on across them. Every stretch but the span's last
+// is a whole number of eights.
+template <bool kGouraud, bool kDepth, class Stretches>
 [[gnu::target("avx2")]] void
 DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int32_t* shadeStep,
-                    const TexelQuadSource& source, Segments& segments) {
+                    const TexelQuadSource& source, Stretches& stretches) {
     using namespace texel_octets;
     OctetWalk<kGouraud, kDepth> walk{};
     StartShading(walk, shade, shadeStep, source);
-    // In batches: first every pixel's texel coordinates (and depth key) of
-    // a run of stretches into a buffer, then the pixels of the run, which
-    // take them from there. The stretches' divides and ramps then run ahead
-    // of the pixels instead of holding up each stretch's first eight.
-    constexpr int32_t kRun = 256; // pixels, a whole number of eights
-    alignas(32) int32_t u[kRun], v[kRun], z[kDepth ? kRun : 1];
-    TexelSegment s;
-    bool more = true;
-    while (more) {
+    // Batch by batch: first every pixel's texel coordinates (and depth key)
+    // into a buffer, then the pixels, which take them from there. The
+    // stretches' divides and ramps then run ahead of the pixels instead of
+    // holding up each stretch's first eight.
+    constexpr int32_t kRun = kStretchBatch * kStretchPixels;
+    static_assert(kStretchPixels % 8 == 0, "stretches of whole eights");
+    // Octet by octet: its eight u, then its eight v (then its eight keys),
+    // so the loads run ahead of the pixel stores instead of in step with
+    // them, where their low address bits could keep matching.
+    constexpr int kLanes = kDepth ? 3 : 2;
+    alignas(32) int32_t ramps[kRun * kLanes];
+    auto at = [&](int32_t pixel, int lane) {
+        return reinterpret_cast<__m256i*>(ramps + pixel * kLanes + lane * 8);
+    };
+    TexelStretches batch;
+    while (stretches.Next(batch)) {
         int32_t filled = 0;
-        while (filled <= kRun - 16 && (more = segments.Next(s))) {
-            __m256i ru = Ramp(s.u, s.du), rv = Ramp(s.v, s.dv),
-                    rz = kDepth ? Ramp(int32_t(s.key), int32_t(s.dkey)) : ru;
-            const __m256i du = Times8(s.du), dv = Times8(s.dv),
-                          dz = kDepth ? Times8(int32_t(s.dkey)) : du;
-            for (int32_t k = 0; k < s.count; k += 8) {
-                _mm256_store_si256(reinterpret_cast<__m256i*>(u + filled + k), ru);
-                _mm256_store_si256(reinterpret_cast<__m256i*>(v + filled + k), rv);
-                ru = _mm256_add_epi32(ru, du);
-                rv = _mm256_add_epi32(rv, dv);
+        for (int k = 0; k < batch.count; ++k) {
+            const int32_t du = batch.du[k], dv = batch.dv[k], dkey = int32_t(batch.dkey[k]);
+            __m256i ru = Ramp(batch.u[k], du), rv = Ramp(batch.v[k], dv),
+                    rz = kDepth ? Ramp(int32_t(batch.key[k]), dkey) : ru;
+            const __m256i du8 = Times8(du), dv8 = Times8(dv), dz8 = kDepth ? Times8(dkey) : du8;
+            const int32_t pixels = batch.Pixels(k);
+            for (int32_t i = 0; i < pixels; i += 8) {
+                _mm256_store_si256(at(filled + i, 0), ru);
+                _mm256_store_si256(at(filled + i, 1), rv);
+                ru = _mm256_add_epi32(ru, du8);
+                rv = _mm256_add_epi32(rv, dv8);
                 if constexpr (kDepth) {
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(z + filled + k), rz);
-                    rz = _mm256_add_epi32(rz, dz);
+                    _mm256_store_si256(at(filled + i, 2), rz);
+                    rz = _mm256_add_epi32(rz, dz8);
                 }
             }
-            filled += s.count;
+            filled += pixels;
         }
         int32_t i = 0;
         for (; i + 8 <= filled; i += 8, p += 32) {
-            walk.u = _mm256_load_si256(reinterpret_cast<const __m256i*>(u + i));
-            walk.v = _mm256_load_si256(reinterpret_cast<const __m256i*>(v + i));
-            if constexpr (kDepth) {
-                walk.z = _mm256_load_si256(reinterpret_cast<const __m256i*>(z + i));
-            }
+            walk.u = _mm256_load_si256(at(i, 0));
+            walk.v = _mm256_load_si256(at(i, 1));
+            if constexpr (kDepth)
+                walk.z = _mm256_load_si256(at(i, 2));
             DrawOctet(walk, p, depth);
             if constexpr (kDepth)
                 depth += 8;
@@ -274,11 +283,10 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
         }
         if (i < filled) {
             // Only the span's last stretch ends short of an eight.
-            walk.u = _mm256_load_si256(reinterpret_cast<const __m256i*>(u + i));
-            walk.v = _mm256_load_si256(reinterpret_cast<const __m256i*>(v + i));
-            if constexpr (kDepth) {
-                walk.z = _mm256_load_si256(reinterpret_cast<const __m256i*>(z + i));
-            }
+            walk.u = _mm256_load_si256(at(i, 0));
+            walk.v = _mm256_load_si256(at(i, 1));
+            if constexpr (kDepth)
+                walk.z = _mm256_load_si256(at(i, 2));
             walk.du = walk.dv = walk.dz = _mm256_setzero_si256();
             DrawWalk(walk, p, depth, filled - i);
             return;
@@ -288,11 +296,6 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
 
 #undef TARNWICK_AVX2
 
-// Whether this processor runs the eight-pixel kernel; asked once at start-up.
-// TARNWICK_NO_AVX2 in the environment keeps the baseline kernels, so they can
-// be tested and measured on any machine.
-inline const bool kTexelOctetsRun =
-    !std::getenv("TARNWICK_NO_AVX2") && (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 #if defined(TARNWICK_TEXEL_QUADS)
@@ -305,7 +308,7 @@ inline void DrawTexelSpanFast(uint8_t* p, uint32_t* depth, int32_t count, const 
                               const int32_t (&step)[N], const TexelQuadSource& source) {
 #if defined(TARNWICK_TEXEL_OCTETS)
     constexpr int32_t kShortestForOctets = 16;
-    if (count >= kShortestForOctets && kTexelOctetsRun) {
+    if (count >= kShortestForOctets && kAvx2Run) {
         // Copies, so that the caller's attributes never have their address
         // taken: the short spans' path keeps them in registers.
         int32_t from[N], by[N];
