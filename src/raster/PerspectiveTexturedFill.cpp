@@ -106,14 +106,10 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
         uint8_t* p = this->PixelAt(x);
         uint32_t* depth = this->DepthAt(x);
         SpanStretches<kDepth> stretches(planes, x, y, count);
-#if defined(TARNWICK_TEXEL_OCTETS)
-        if constexpr (std::is_same_v<Layout, Pixel8888>) {
-            if (kAvx2Run) {
-                DrawSegmentedOctets<kGouraud, kDepth>(p, depth, start, step,
-                                                      TexelQuadSourceOf(*this), stretches);
-                return;
-            }
-        }
+#if defined(TARNWICK_TEXEL_QUADS)
+        if (DrawSegmentedKernel<Layout, kGouraud, kDepth>(p, depth, start, step,
+                                                          TexelQuadSourceOf(*this), stretches))
+            return;
 #endif
         int32_t a[kCount];
         std::copy(start, start + kCount, a);

@@ -26,6 +26,33 @@ inline void DrawTexelKernel(uint8_t* p, uint32_t* depth, int32_t count, const in
     else
         DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, a, step, source);
 }
+
+// A perspective-correct span through the kernel that takes its stretches in
+// batches: the eight-pixel ones where the processor has AVX2, the 16-bit
+// ones always. False, with nothing drawn, where there is none.
+template <class Layout, bool kGouraud, bool kDepth, class Stretches>
+inline bool DrawSegmentedKernel(uint8_t* p, uint32_t* depth, const int32_t* shade,
+                                const int32_t* shadeStep, const TexelQuadSource& source,
+                                Stretches& stretches) {
+    if constexpr (std::is_same_v<Layout, Pixel8888>) {
+#if defined(TARNWICK_TEXEL_OCTETS)
+        if (kAvx2Run) {
+            DrawSegmentedOctets<kGouraud, kDepth>(p, depth, shade, shadeStep, source, stretches);
+            return true;
+        }
+#endif
+        return false;
+    } else if constexpr (std::is_same_v<Layout, Pixel565>) {
+        DrawSegmentedWords<Fields565, kGouraud, kDepth>(p, depth, shade, shadeStep, source,
+                                                        stretches);
+        return true;
+    } else if constexpr (std::is_same_v<Layout, Pixel555>) {
+        DrawSegmentedWords<Fields555, kGouraud, kDepth>(p, depth, shade, shadeStep, source,
+                                                        stretches);
+        return true;
+    }
+    return false;
+}
 #else
 template <class Layout> inline constexpr bool kHasTexelKernel = false;
 #endif

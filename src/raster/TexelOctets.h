@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster/CpuFeatures.h"
+#include "raster/StretchRamps.h"
 #include "raster/TexelQuads.h"
 #include "raster/TexelStretches.h"
 
@@ -29,6 +30,10 @@ TARNWICK_AVX2 __m256i Ramp(int32_t start, int32_t step) {
 
 TARNWICK_AVX2 __m256i Times8(int32_t step) {
     return _mm256_set1_epi32(int32_t(uint32_t(step) * 8u));
+}
+
+TARNWICK_AVX2 __m256i LoadEight(const int32_t* aligned) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(aligned));
 }
 
 TARNWICK_AVX2 __m256i Select(__m256i mask, __m256i chosen, __m256i other) {
@@ -235,61 +240,29 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
     using namespace texel_octets;
     OctetWalk<kGouraud, kDepth> walk{};
     StartShading(walk, shade, shadeStep, source);
-    // Batch by batch: first every pixel's texel coordinates (and depth key)
-    // into a buffer, then the pixels, which take them from there. The
-    // stretches' divides and ramps then run ahead of the pixels instead of
-    // holding up each stretch's first eight.
-    constexpr int32_t kRun = kStretchBatch * kStretchPixels;
+    // Batch by batch: first every pixel's texel coordinates (and depth key),
+    // then the pixels, which take them from there.
     static_assert(kStretchPixels % 8 == 0, "stretches of whole eights");
-    // Octet by octet: its eight u, then its eight v (then its eight keys),
-    // so the loads run ahead of the pixel stores instead of in step with
-    // them, where their low address bits could keep matching.
-    constexpr int kLanes = kDepth ? 3 : 2;
-    alignas(32) int32_t ramps[kRun * kLanes];
-    auto at = [&](int32_t pixel, int lane) {
-        return reinterpret_cast<__m256i*>(ramps + pixel * kLanes + lane * 8);
-    };
+    StretchRamps<kDepth> ramps;
+    using Ramps = StretchRamps<kDepth>;
     TexelStretches batch;
     while (stretches.Next(batch)) {
-        int32_t filled = 0;
-        for (int k = 0; k < batch.count; ++k) {
-            const int32_t du = batch.du[k], dv = batch.dv[k], dkey = int32_t(batch.dkey[k]);
-            __m256i ru = Ramp(batch.u[k], du), rv = Ramp(batch.v[k], dv),
-                    rz = kDepth ? Ramp(int32_t(batch.key[k]), dkey) : ru;
-            const __m256i du8 = Times8(du), dv8 = Times8(dv), dz8 = kDepth ? Times8(dkey) : du8;
-            const int32_t pixels = batch.Pixels(k);
-            for (int32_t i = 0; i < pixels; i += 8) {
-                _mm256_store_si256(at(filled + i, 0), ru);
-                _mm256_store_si256(at(filled + i, 1), rv);
-                ru = _mm256_add_epi32(ru, du8);
-                rv = _mm256_add_epi32(rv, dv8);
-                if constexpr (kDepth) {
-                    _mm256_store_si256(at(filled + i, 2), rz);
-                    rz = _mm256_add_epi32(rz, dz8);
-                }
-            }
-            filled += pixels;
-        }
-        int32_t i = 0;
-        for (; i + 8 <= filled; i += 8, p += 32) {
-            walk.u = _mm256_load_si256(at(i, 0));
-            walk.v = _mm256_load_si256(at(i, 1));
+        const int32_t filled = ramps.Fill(batch);
+        for (int32_t i = 0; i < filled; i += 8, p += 32) {
+            walk.u = LoadEight(ramps.At(i, Ramps::kU));
+            walk.v = LoadEight(ramps.At(i, Ramps::kV));
             if constexpr (kDepth)
-                walk.z = _mm256_load_si256(at(i, 2));
+                walk.z = LoadEight(ramps.At(i, Ramps::kKey));
+            if (filled - i < 8) {
+                // Only the span's last stretch ends short of an eight.
+                walk.du = walk.dv = walk.dz = _mm256_setzero_si256();
+                DrawWalk(walk, p, depth, filled - i);
+                return;
+            }
             DrawOctet(walk, p, depth);
             if constexpr (kDepth)
                 depth += 8;
             AdvanceShading(walk);
-        }
-        if (i < filled) {
-            // Only the span's last stretch ends short of an eight.
-            walk.u = _mm256_load_si256(at(i, 0));
-            walk.v = _mm256_load_si256(at(i, 1));
-            if constexpr (kDepth)
-                walk.z = _mm256_load_si256(at(i, 2));
-            walk.du = walk.dv = walk.dz = _mm256_setzero_si256();
-            DrawWalk(walk, p, depth, filled - i);
-            return;
         }
     }
 }

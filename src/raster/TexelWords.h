@@ -1,5 +1,6 @@
 #pragma once
 
+#include "raster/StretchRamps.h"
 #include "raster/TexelQuads.h"
 
 // Eight 16-bit textured pixels (5-6-5 or 5-5-5) at a time: the one-pixel
@@ -88,100 +89,157 @@ inline uint16_t Texel16(const TexelQuadSource& source, int32_t u, int32_t v) {
 
 } // namespace texel_words
 
+namespace texel_words {
+
+// What a span's groups of eight pixels are drawn from: each attribute as two
+// vectors of four lanes, pixels 0-3 and 4-7 of the group, and its step to the
+// next group.
+template <bool kGouraud, bool kDepth> struct WordWalk {
+    __m128i u[2], v[2], z[2], du, dv, dz;
+    __m128i shade[3][2], shadeStep[3], tint[3];
+    __m128i uMask, vMask;
+};
+
+inline void StartRamps(int32_t start, int32_t step, __m128i (&ramp)[2], __m128i& by8) {
+    ramp[0] = texel_quads::Ramp(start, step);
+    ramp[1] = _mm_add_epi32(ramp[0], texel_quads::Times4(step));
+    by8 = Times8(step);
+}
+
+// The texture and the colour the walk draws with: the Gouraud channels'
+// ramps from shade and shadeStep (red, green, blue), or the tint.
+template <bool kGouraud, bool kDepth>
+void StartShading(WordWalk<kGouraud, kDepth>& w, const int32_t* shade, const int32_t* shadeStep,
+                  const TexelQuadSource& source) {
+    w.uMask = _mm_set1_epi32(source.uMask);
+    w.vMask = _mm_set1_epi32(source.vMask);
+    for (int c = 0; c < 3; ++c) {
+        if constexpr (kGouraud)
+            StartRamps(shade[c], shadeStep[c], w.shade[c], w.shadeStep[c]);
+        else
+            w.tint[c] = _mm_set1_epi16(int16_t(source.tint[c]));
+    }
+}
+
+// Draws the first `lanes` (1 ... 8) pixels of the group at the walk's
+// position from p (and their depth entries from depth); a group of fewer
+// than eight is computed whole and stored in part.
+template <class Fields, bool kGouraud, bool kDepth>
+void DrawGroup(const WordWalk<kGouraud, kDepth>& w, uint8_t* p, uint32_t* depth, int32_t lanes,
+               const TexelQuadSource& source) {
+    using namespace texel_quads;
+    alignas(16) int32_t column[8], row[8];
+    for (int h = 0; h < 2; ++h) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(column + 4 * h),
+                        _mm_and_si128(_mm_srai_epi32(w.u[h], 16), w.uMask));
+        _mm_store_si128(reinterpret_cast<__m128i*>(row + 4 * h),
+                        _mm_and_si128(_mm_srai_epi32(w.v[h], 16), w.vMask));
+    }
+    const __m128i texels = _mm_setr_epi16(
+        int16_t(Texel16(source, column[0], row[0])), int16_t(Texel16(source, column[1], row[1])),
+        int16_t(Texel16(source, column[2], row[2])), int16_t(Texel16(source, column[3], row[3])),
+        int16_t(Texel16(source, column[4], row[4])), int16_t(Texel16(source, column[5], row[5])),
+        int16_t(Texel16(source, column[6], row[6])), int16_t(Texel16(source, column[7], row[7])));
+    __m128i channel[3];
+    Unpack<Fields>(texels, channel[0], channel[1], channel[2]);
+    for (int c = 0; c < 3; ++c) {
+        if constexpr (kGouraud) {
+            channel[c] = _mm_mulhi_epu16(channel[c], Narrow(_mm_srli_epi32(w.shade[c][0], 8),
+                                                            _mm_srli_epi32(w.shade[c][1], 8)));
+        } else {
+            channel[c] = _mm_srli_epi16(_mm_mullo_epi16(channel[c], w.tint[c]), 8);
+        }
+    }
+    __m128i pixels = Pack<Fields>(channel[0], channel[1], channel[2]);
+    if constexpr (kDepth) {
+        const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
+        __m128i nearer[2];
+        for (int h = 0; h < 2; ++h) {
+            const int32_t n = lanes - 4 * h;
+            if (n <= 0) {
+                nearer[h] = _mm_setzero_si128();
+                continue;
+            }
+            const int32_t stored = n < 4 ? n : 4;
+            const __m128i entries = LoadLanes(depth + 4 * h, stored);
+            nearer[h] = _mm_cmpgt_epi32(_mm_xor_si128(entries, bias), _mm_xor_si128(w.z[h], bias));
+            StoreLanes(depth + 4 * h,
+                       _mm_or_si128(_mm_and_si128(nearer[h], w.z[h]),
+                                    _mm_andnot_si128(nearer[h], entries)),
+                       stored);
+        }
+        const __m128i write = _mm_packs_epi32(nearer[0], nearer[1]);
+        pixels = _mm_or_si128(_mm_and_si128(write, pixels),
+                              _mm_andnot_si128(write, LoadWords(p, lanes)));
+    }
+    StoreWords(p, pixels, lanes);
+}
+
+// The Gouraud channels on to the next group (nothing without them).
+template <bool kGouraud, bool kDepth> void AdvanceShading(WordWalk<kGouraud, kDepth>& w) {
+    if constexpr (kGouraud) {
+        for (int c = 0; c < 3; ++c)
+            for (int h = 0; h < 2; ++h)
+                w.shade[c][h] = _mm_add_epi32(w.shade[c][h], w.shadeStep[c]);
+    }
+}
+
+} // namespace texel_words
+
 // Draws the span of `count` pixels from p (and the depth entries from depth)
-// whose attributes start at `a`, eight at a time. A last group of fewer than
-// eight is computed whole and stored in part.
+// whose attributes start at `a`, eight at a time.
 template <class Fields, bool kGouraud, bool kDepth, int N>
 void DrawTexelWords(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
                     const int32_t (&step)[N], const TexelQuadSource& source) {
-    using namespace texel_quads;
     using namespace texel_words;
     using Slots = TexelQuadSlots<kGouraud, kDepth>;
     static_assert(Slots::kCount == N, "attribute slots of a textured shader");
-    // Each attribute as two ramps: pixels 0-3 and 4-7 of the group.
-    auto ramps = [&](int i, __m128i(&ramp)[2]) {
-        ramp[0] = Ramp(a[i], step[i]);
-        ramp[1] = _mm_add_epi32(ramp[0], Times4(step[i]));
-    };
-    __m128i u[2], v[2], z[2] = {}, shade[3][2] = {};
-    ramps(Slots::kU, u);
-    ramps(Slots::kV, v);
-    const __m128i du = Times8(step[Slots::kU]), dv = Times8(step[Slots::kV]);
-    __m128i dz = _mm_setzero_si128(), shadeStep[3] = {};
-    if constexpr (kDepth) {
-        ramps(Slots::kZ, z);
-        dz = Times8(step[Slots::kZ]);
-    }
-    __m128i tint[3] = {};
-    if constexpr (kGouraud) {
-        for (int c = 0; c < 3; ++c) {
-            ramps(c, shade[c]);
-            shadeStep[c] = Times8(step[c]);
-        }
-    } else {
-        for (int c = 0; c < 3; ++c)
-            tint[c] = _mm_set1_epi16(int16_t(source.tint[c]));
-    }
-    const __m128i uMask = _mm_set1_epi32(source.uMask), vMask = _mm_set1_epi32(source.vMask);
-    const __m128i bias = _mm_set1_epi32(int32_t(0x80000000u));
-
+    WordWalk<kGouraud, kDepth> w;
+    StartShading(w, a, step, source);
+    StartRamps(a[Slots::kU], step[Slots::kU], w.u, w.du);
+    StartRamps(a[Slots::kV], step[Slots::kV], w.v, w.dv);
+    if constexpr (kDepth)
+        StartRamps(a[Slots::kZ], step[Slots::kZ], w.z, w.dz);
     for (; count > 0; count -= 8, p += 16) {
-        const int32_t lanes = count < 8 ? count : 8;
-        alignas(16) int32_t column[8], row[8];
+        DrawGroup<Fields>(w, p, depth, count < 8 ? count : 8, source);
+        AdvanceShading(w);
         for (int h = 0; h < 2; ++h) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(column + 4 * h),
-                            _mm_and_si128(_mm_srai_epi32(u[h], 16), uMask));
-            _mm_store_si128(reinterpret_cast<__m128i*>(row + 4 * h),
-                            _mm_and_si128(_mm_srai_epi32(v[h], 16), vMask));
+            w.u[h] = _mm_add_epi32(w.u[h], w.du);
+            w.v[h] = _mm_add_epi32(w.v[h], w.dv);
+            if constexpr (kDepth)
+                w.z[h] = _mm_add_epi32(w.z[h], w.dz);
         }
-        const __m128i texels = _mm_setr_epi16(int16_t(Texel16(source, column[0], row[0])),
-                                              int16_t(Texel16(source, column[1], row[1])),
-                                              int16_t(Texel16(source, column[2], row[2])),
-                                              int16_t(Texel16(source, column[3], row[3])),
-                                              int16_t(Texel16(source, column[4], row[4])),
-                                              int16_t(Texel16(source, column[5], row[5])),
-                                              int16_t(Texel16(source, column[6], row[6])),
-                                              int16_t(Texel16(source, column[7], row[7])));
-        __m128i channel[3];
-        Unpack<Fields>(texels, channel[0], channel[1], channel[2]);
-        for (int c = 0; c < 3; ++c) {
-            if constexpr (kGouraud) {
-                channel[c] = _mm_mulhi_epu16(channel[c], Narrow(_mm_srli_epi32(shade[c][0], 8),
-                                                                _mm_srli_epi32(shade[c][1], 8)));
-                shade[c][0] = _mm_add_epi32(shade[c][0], shadeStep[c]);
-                shade[c][1] = _mm_add_epi32(shade[c][1], shadeStep[c]);
-            } else {
-                channel[c] = _mm_srli_epi16(_mm_mullo_epi16(channel[c], tint[c]), 8);
-            }
-        }
-        __m128i pixels = Pack<Fields>(channel[0], channel[1], channel[2]);
-        if constexpr (kDepth) {
-            __m128i nearer[2];
-            for (int h = 0; h < 2; ++h) {
-                const int32_t n = lanes - 4 * h;
-                if (n <= 0) {
-                    nearer[h] = _mm_setzero_si128();
-                    continue;
-                }
-                const int32_t stored = n < 4 ? n : 4;
-                const __m128i entries = LoadLanes(depth + 4 * h, stored);
-                nearer[h] =
-                    _mm_cmpgt_epi32(_mm_xor_si128(entries, bias), _mm_xor_si128(z[h], bias));
-                StoreLanes(depth + 4 * h,
-                           _mm_or_si128(_mm_and_si128(nearer[h], z[h]),
-                                        _mm_andnot_si128(nearer[h], entries)),
-                           stored);
-                z[h] = _mm_add_epi32(z[h], dz);
-            }
-            const __m128i write = _mm_packs_epi32(nearer[0], nearer[1]);
-            pixels = _mm_or_si128(_mm_and_si128(write, pixels),
-                                  _mm_andnot_si128(write, LoadWords(p, lanes)));
+        if constexpr (kDepth)
             depth += 8;
-        }
-        StoreWords(p, pixels, lanes);
-        for (int h = 0; h < 2; ++h) {
-            u[h] = _mm_add_epi32(u[h], du);
-            v[h] = _mm_add_epi32(v[h], dv);
+    }
+}
+
+// Draws a perspective-correct span eight pixels at a time: stretches.Next(b)
+// gives each batch of stretches in turn (false after the last), whose texel
+// and depth ramps restart at every stretch while the Gouraud channels (from
+// shade, by shadeStep) run on across them.
+template <class Fields, bool kGouraud, bool kDepth, class Stretches>
+void DrawSegmentedWords(uint8_t* p, uint32_t* depth, const int32_t* shade, const int32_t* shadeStep,
+                        const TexelQuadSource& source, Stretches& stretches) {
+    using namespace texel_words;
+    using Ramps = StretchRamps<kDepth>;
+    WordWalk<kGouraud, kDepth> w;
+    StartShading(w, shade, shadeStep, source);
+    Ramps ramps;
+    TexelStretches batch;
+    while (stretches.Next(batch)) {
+        const int32_t filled = ramps.Fill(batch);
+        for (int32_t i = 0; i < filled; i += 8, p += 16) {
+            for (int h = 0; h < 2; ++h) {
+                w.u[h] = ramps.Four(i + 4 * h, Ramps::kU);
+                w.v[h] = ramps.Four(i + 4 * h, Ramps::kV);
+                if constexpr (kDepth)
+                    w.z[h] = ramps.Four(i + 4 * h, Ramps::kKey);
+            }
+            DrawGroup<Fields>(w, p, depth, filled - i < 8 ? filled - i : 8, source);
+            AdvanceShading(w);
+            if constexpr (kDepth)
+                depth += 8;
         }
     }
 }
