@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -278,6 +279,69 @@ void BM_DepthTestedPerspective(benchmark::State& state) {
     DepthTestedFillRate<DrawDepthTestedPerspectivePair>(state);
 }
 
+// The depth-tested pairs at one depth, drawn on a cleared depth buffer.
+void DrawDepthTestedPairOnce(Surface& s, const TexelRows& t) {
+    DrawDepthTestedPair(s, t, 8);
+}
+void DrawDepthTestedPerspectivePairOnce(Surface& s, const TexelRows& t) {
+    DrawDepthTestedPerspectivePair(s, t, 8000);
+}
+
+// A perspective-correct filler beside its affine one, frame by frame: every
+// iteration draws the affine pair, then the perspective pair, timing each,
+// so that both see the same moments of a machine whose speed drifts from
+// second to second. "share" is the perspective rate over the affine one.
+template <void (*kAffine)(Surface&, const TexelRows&),
+          void (*kPerspective)(Surface&, const TexelRows&), bool kDepth>
+void PerspectiveShare(benchmark::State& state) {
+    Frame frame(int32_t(state.range(0)));
+    Texels texels(frame.bytes);
+    if (kDepth)
+        zBuffer.Create(kWidth, kHeight);
+    auto draw = [&](void (*pair)(Surface&, const TexelRows&), Surface& surface) {
+        if (kDepth)
+            zBuffer.Clear();
+        pair(surface, texels.rows);
+    };
+    const int64_t affinePixels = frame.CountPixels([&](Surface& s) { draw(kAffine, s); });
+    const int64_t perspectivePixels = frame.CountPixels([&](Surface& s) { draw(kPerspective, s); });
+    using Clock = std::chrono::steady_clock;
+    Clock::duration affineTime{}, perspectiveTime{};
+    auto timed = [&](void (*pair)(Surface&, const TexelRows&), Clock::duration& total) {
+        if (kDepth)
+            zBuffer.Clear();
+        const auto start = Clock::now();
+        pair(frame.surface, texels.rows);
+        benchmark::ClobberMemory();
+        total += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        timed(kAffine, affineTime);
+        timed(kPerspective, perspectiveTime);
+    }
+    auto rate = [&](int64_t pixels, Clock::duration time) {
+        return double(pixels) * double(state.iterations()) /
+               std::chrono::duration<double, std::micro>(time).count();
+    };
+    const double affine = rate(affinePixels, affineTime);
+    const double perspective = rate(perspectivePixels, perspectiveTime);
+    state.counters["affine_Mpix_per_s"] = affine;
+    state.counters["perspective_Mpix_per_s"] = perspective;
+    state.counters["share"] = perspective / affine;
+    if (kDepth)
+        zBuffer.Destroy();
+}
+
+void BM_TexturedPerspectiveShare(benchmark::State& state) {
+    PerspectiveShare<DrawTexturedPair, DrawPerspectivePair, false>(state);
+}
+void BM_GouraudTexturedPerspectiveShare(benchmark::State& state) {
+    PerspectiveShare<DrawGouraudTexturedPair, DrawGouraudPerspectivePair, false>(state);
+}
+void BM_DepthTestedPerspectiveShare(benchmark::State& state) {
+    PerspectiveShare<DrawDepthTestedPairOnce, DrawDepthTestedPerspectivePairOnce, true>(state);
+}
+
 // The natural limit: memset over the bytes a whole frame's pixels hold.
 void BM_Memset(benchmark::State& state) {
     SelectPixelFormat(int32_t(state.range(0)));
@@ -388,5 +452,8 @@ BENCHMARK(BM_DepthTested)->Arg(16)->Arg(32);
 BENCHMARK(BM_TexturedPerspective)->Arg(16)->Arg(32);
 BENCHMARK(BM_GouraudTexturedPerspective)->Arg(16)->Arg(32);
 BENCHMARK(BM_DepthTestedPerspective)->Arg(16)->Arg(32);
+BENCHMARK(BM_TexturedPerspectiveShare)->Arg(16)->Arg(32);
+BENCHMARK(BM_GouraudTexturedPerspectiveShare)->Arg(16)->Arg(32);
+BENCHMARK(BM_DepthTestedPerspectiveShare)->Arg(16)->Arg(32);
 BENCHMARK(BM_DrawList)->Arg(16)->Arg(32);
 BENCHMARK(BM_DrawListWireframe)->Arg(16)->Arg(32);
