@@ -27,9 +27,9 @@ inline void DrawTexelKernel(uint8_t* p, uint32_t* depth, int32_t count, const in
         DrawTexelWords<Fields555, kGouraud, kDepth>(p, depth, count, a, step, source);
 }
 
-// A perspective-correct span through the kernel that takes its stretches in
+// A perspective-correct span through the kernels that take its stretches in
 // batches: the eight-pixel ones where the processor has AVX2, the 16-bit
-// ones always. False, with nothing drawn, where there is none.
+// ones always. False, with nothing drawn, where there are none.
 template <class Layout, bool kGouraud, bool kDepth, class Stretches>
 inline bool DrawSegmentedKernel(uint8_t* p, uint32_t* depth, const int32_t* shade,
                                 const int32_t* shadeStep, const TexelQuadSource& source,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "raster/CpuFeatures.h"
-#include "raster/StretchRamps.h"
 #include "raster/TexelQuads.h"
 #include "raster/TexelStretches.h"
 
@@ -240,29 +239,18 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
     using namespace texel_octets;
     OctetWalk<kGouraud, kDepth> walk{};
     StartShading(walk, shade, shadeStep, source);
-    // Batch by batch: first every pixel's texel coordinates (and depth key),
-    // then the pixels, which take them from there.
-    static_assert(kStretchPixels % 8 == 0, "stretches of whole eights");
-    StretchRamps<kDepth> ramps;
-    using Ramps = StretchRamps<kDepth>;
+    // The batch's divides are all done before its first pixel, so they run
+    // ahead of the pixels instead of holding up each stretch's first eight.
     TexelStretches batch;
     while (stretches.Next(batch)) {
-        const int32_t filled = ramps.Fill(batch);
-        for (int32_t i = 0; i < filled; i += 8, p += 32) {
-            walk.u = LoadEight(ramps.At(i, Ramps::kU));
-            walk.v = LoadEight(ramps.At(i, Ramps::kV));
+        for (int k = 0; k < batch.count; ++k) {
+            const int32_t pixels = batch.Pixels(k);
+            StartTexels(walk, batch.u[k], batch.du[k], batch.v[k], batch.dv[k],
+                        int32_t(batch.key[k]), int32_t(batch.dkey[k]));
+            DrawWalk(walk, p, depth, pixels);
+            p += pixels * 4;
             if constexpr (kDepth)
-                walk.z = LoadEight(ramps.At(i, Ramps::kKey));
-            if (filled - i < 8) {
-                // Only the span's last stretch ends short of an eight.
-                walk.du = walk.dv = walk.dz = _mm256_setzero_si256();
-                DrawWalk(walk, p, depth, filled - i);
-                return;
-            }
-            DrawOctet(walk, p, depth);
-            if constexpr (kDepth)
-                depth += 8;
-            AdvanceShading(walk);
+                depth += pixels;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "raster/StretchRamps.h"
 #include "raster/TexelQuads.h"
+#include "raster/TexelStretches.h"
 
 // Eight 16-bit textured pixels (5-6-5 or 5-5-5) at a time: the one-pixel
 // shader's integer arithmetic lane by lane, so every pixel and depth entry is
@@ -184,6 +184,17 @@ template <bool kGouraud, bool kDepth> void AdvanceShading(WordWalk<kGouraud, kDe
     }
 }
 
+// Everything on to the next group.
+template <bool kGouraud, bool kDepth> void Advance(WordWalk<kGouraud, kDepth>& w) {
+    AdvanceShading(w);
+    for (int h = 0; h < 2; ++h) {
+        w.u[h] = _mm_add_epi32(w.u[h], w.du);
+        w.v[h] = _mm_add_epi32(w.v[h], w.dv);
+        if constexpr (kDepth)
+            w.z[h] = _mm_add_epi32(w.z[h], w.dz);
+    }
+}
+
 } // namespace texel_words
 
 // Draws the span of `count` pixels from p (and the depth entries from depth)
@@ -202,13 +213,7 @@ void DrawTexelWords(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&
         StartRamps(a[Slots::kZ], step[Slots::kZ], w.z, w.dz);
     for (; count > 0; count -= 8, p += 16) {
         DrawGroup<Fields>(w, p, depth, count < 8 ? count : 8, source);
-        AdvanceShading(w);
-        for (int h = 0; h < 2; ++h) {
-            w.u[h] = _mm_add_epi32(w.u[h], w.du);
-            w.v[h] = _mm_add_epi32(w.v[h], w.dv);
-            if constexpr (kDepth)
-                w.z[h] = _mm_add_epi32(w.z[h], w.dz);
-        }
+        Advance(w);
         if constexpr (kDepth)
             depth += 8;
     }
@@ -222,24 +227,23 @@ template <class Fields, bool kGouraud, bool kDepth, class Stretches>
 void DrawSegmentedWords(uint8_t* p, uint32_t* depth, const int32_t* shade, const int32_t* shadeStep,
                         const TexelQuadSource& source, Stretches& stretches) {
     using namespace texel_words;
-    using Ramps = StretchRamps<kDepth>;
     WordWalk<kGouraud, kDepth> w;
     StartShading(w, shade, shadeStep, source);
-    Ramps ramps;
+    // The batch's divides are all done before its first pixel, so they run
+    // ahead of the pixels instead of holding up each stretch's first eight.
     TexelStretches batch;
     while (stretches.Next(batch)) {
-        const int32_t filled = ramps.Fill(batch);
-        for (int32_t i = 0; i < filled; i += 8, p += 16) {
-            for (int h = 0; h < 2; ++h) {
-                w.u[h] = ramps.Four(i + 4 * h, Ramps::kU);
-                w.v[h] = ramps.Four(i + 4 * h, Ramps::kV);
-                if constexpr (kDepth)
-                    w.z[h] = ramps.Four(i + 4 * h, Ramps::kKey);
-            }
-            DrawGroup<Fields>(w, p, depth, filled - i < 8 ? filled - i : 8, source);
-            AdvanceShading(w);
+        for (int k = 0; k < batch.count; ++k) {
+            StartRamps(batch.u[k], batch.du[k], w.u, w.du);
+            StartRamps(batch.v[k], batch.dv[k], w.v, w.dv);
             if constexpr (kDepth)
-                depth += 8;
+                StartRamps(int32_t(batch.key[k]), int32_t(batch.dkey[k]), w.z, w.dz);
+            for (int32_t left = batch.Pixels(k); left > 0; left -= 8, p += 16) {
+                DrawGroup<Fields>(w, p, depth, left < 8 ? left : 8, source);
+                Advance(w);
+                if constexpr (kDepth)
+                    depth += 8;
+            }
         }
     }
 }
