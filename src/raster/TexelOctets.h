@@ -20,19 +20,13 @@ namespace texel_octets {
 
 #define TARNWICK_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
 
-// Lanes start + k step for k = 0 ... 7, in wrapping 32-bit arithmetic.
-TARNWICK_AVX2 __m256i Ramp(int32_t start, int32_t step) {
-    const __m256i k = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    return _mm256_add_epi32(_mm256_set1_epi32(start),
-                            _mm256_mullo_epi32(_mm256_set1_epi32(step), k));
-}
-
-TARNWICK_AVX2 __m256i Times8(int32_t step) {
-    return _mm256_set1_epi32(int32_t(uint32_t(step) * 8u));
-}
-
-TARNWICK_AVX2 __m256i LoadEight(const int32_t* aligned) {
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(aligned));
+// Lanes start + k step for k = 0 ... 7, in wrapping 32-bit arithmetic, and
+// the step on to the next eight.
+TARNWICK_AVX2 void StartRamp(int32_t start, int32_t step, __m256i& ramp, __m256i& by8) {
+    const __m256i d = _mm256_set1_epi32(step);
+    ramp = _mm256_add_epi32(_mm256_set1_epi32(start),
+                            _mm256_mullo_epi32(d, _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)));
+    by8 = _mm256_slli_epi32(d, 3);
 }
 
 TARNWICK_AVX2 __m256i Select(__m256i mask, __m256i chosen, __m256i other) {
@@ -71,8 +65,7 @@ TARNWICK_AVX2 void StartShading(OctetWalk<kGouraud, kDepth>& w, const int32_t* s
     w.vMask = _mm256_set1_epi32(source.vMask);
     if constexpr (kGouraud) {
         for (int c = 0; c < 3; ++c) {
-            w.shade[c] = Ramp(shade[c], shadeStep[c]);
-            w.shadeStep[c] = Times8(shadeStep[c]);
+            StartRamp(shade[c], shadeStep[c], w.shade[c], w.shadeStep[c]);
         }
     } else {
         const int16_t r = int16_t(source.tint[0]), g = int16_t(source.tint[1]),
@@ -86,13 +79,10 @@ TARNWICK_AVX2 void StartShading(OctetWalk<kGouraud, kDepth>& w, const int32_t* s
 template <bool kGouraud, bool kDepth>
 TARNWICK_AVX2 void StartTexels(OctetWalk<kGouraud, kDepth>& w, int32_t u, int32_t du, int32_t v,
                                int32_t dv, int32_t z, int32_t dz) {
-    w.u = Ramp(u, du);
-    w.v = Ramp(v, dv);
-    w.du = Times8(du);
-    w.dv = Times8(dv);
+    StartRamp(u, du, w.u, w.du);
+    StartRamp(v, dv, w.v, w.dv);
     if constexpr (kDepth) {
-        w.z = Ramp(z, dz);
-        w.dz = Times8(dz);
+        StartRamp(z, dz, w.z, w.dz);
     }
 }
 
