@@ -15,7 +15,14 @@
 
 namespace {
 
-constexpr int32_t kWidth = 163, kHeight = 121;
+// A frame of its own shape for every test: the ordinary triangles spread
+// over it and reach up to `largest` pixels across.
+struct Field {
+    int32_t width, height;
+    float largest;
+    int32_t triangles;
+};
+constexpr Field kSmallFrame{163, 121, 120, 3000};
 
 uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i)
@@ -23,15 +30,16 @@ uint64_t Fnv1a(uint64_t hash, const uint8_t* bytes, size_t count) {
     return hash;
 }
 
-// Half wild triangles, half ordinary ones of 1 to 120 pixels across, with
-// depths that make the depth test pass and fail.
-RandomTriangle Next(TriangleSource& wild, std::mt19937& rng, int32_t i) {
-    RandomTriangle t = wild.Next(kWidth, kHeight);
+// Half wild triangles, half ordinary ones of 1 to field.largest pixels
+// across, with depths that make the depth test pass and fail.
+RandomTriangle Next(const Field& field, TriangleSource& wild, std::mt19937& rng, int32_t i) {
+    RandomTriangle t = wild.Next(field.width, field.height);
     if (i % 2 == 0)
         return t;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const float size = 1.0f + 119.0f * unit(rng) * unit(rng);
-    const float cx = -10.0f + (kWidth + 20) * unit(rng), cy = -10.0f + (kHeight + 20) * unit(rng);
+    const float size = 1.0f + (field.largest - 1.0f) * unit(rng) * unit(rng);
+    const float cx = -10.0f + float(field.width + 20) * unit(rng),
+                cy = -10.0f + float(field.height + 20) * unit(rng);
     for (int k = 0; k < 3; ++k) {
         t.x[k] = cx + size * (unit(rng) - 0.5f);
         t.y[k] = cy + size * (unit(rng) - 0.5f);
@@ -42,10 +50,10 @@ RandomTriangle Next(TriangleSource& wild, std::mt19937& rng, int32_t i) {
     return t;
 }
 
-uint64_t Checksum(const Filler& filler, int32_t bits) {
-    RasterFrame frame(bits, kWidth, kHeight);
+uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field = kSmallFrame) {
+    RasterFrame frame(bits, field.width, field.height);
     EXPECT_TRUE(frame.ok);
-    EXPECT_TRUE(zBuffer.Create(kWidth, kHeight));
+    EXPECT_TRUE(zBuffer.Create(field.width, field.height));
     zBuffer.Clear();
     std::mt19937 rng(uint32_t(bits) * 101u);
     std::vector<uint8_t> texels(size_t(64 * 32 * frame.bytes));
@@ -57,14 +65,14 @@ uint64_t Checksum(const Filler& filler, int32_t bits) {
     const TexelRows texture{rows.data(), 64, 32};
 
     TriangleSource wild(uint32_t(bits) + 17u);
-    for (int32_t i = 0; i < 3000; ++i) {
-        RandomTriangle t = Next(wild, rng, i);
+    for (int32_t i = 0; i < field.triangles; ++i) {
+        RandomTriangle t = Next(field, wild, rng, i);
         filler.draw(t, frame.surface, texture, RowBand{});
     }
     uint64_t hash = Fnv1a(0xCBF29CE484222325ull, frame.surface.pixels,
-                          size_t(frame.surface.pitch) * size_t(kHeight));
+                          size_t(frame.surface.pitch) * size_t(field.height));
     hash = Fnv1a(hash, reinterpret_cast<const uint8_t*>(zBuffer.buffer),
-                 size_t(kWidth) * size_t(kHeight) * sizeof(uint32_t));
+                 size_t(field.width) * size_t(field.height) * sizeof(uint32_t));
     zBuffer.Destroy();
     return hash;
 }
@@ -101,6 +109,28 @@ TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
             const uint64_t sum = Checksum(kFillers[f], kAllDepths[d]);
             EXPECT_EQ(sum, expected[f][d])
                 << kFillers[f].name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
+        }
+}
+
+TEST(FillerChecksum, PerspectiveSpansLongerThanABatchOfStretchesKeepTheirPixels) {
+    // Spans of up to 1 000 pixels: the stretches of one span are worked out
+    // in several batches, each going on from where the one before ended.
+    constexpr Field kWideFrame{1000, 48, 1400, 300};
+    const uint64_t expected[][4] = {
+        {0xF519CB7BC1E50630ull, 0xCF7665E91FC64F55ull, 0x56650E60EA2F8DA3ull,
+         0x2063992BF47AC230ull},
+        {0xC0879673E8D20F41ull, 0xF874819EE6814499ull, 0x495910FF00E9300Dull,
+         0x7CA7BCC5E85D8863ull},
+        {0xF3CC15C0F0617D3Dull, 0x3C2F8466FFE7D054ull, 0x4509E2C1D0DB659Dull,
+         0x6D16BB7D53825BA8ull},
+    };
+    constexpr size_t kCount = sizeof kFillers / sizeof kFillers[0];
+    for (size_t f = 0; f < 3; ++f)
+        for (size_t d = 0; d < 4; ++d) {
+            const Filler& filler = kFillers[kCount - 3 + f];
+            const uint64_t sum = Checksum(filler, kAllDepths[d], kWideFrame);
+            EXPECT_EQ(sum, expected[f][d])
+                << filler.name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
         }
 }
 
