@@ -49,12 +49,8 @@ namespace texel_quads {
 // Lanes start, start + step, start + 2 step, start + 3 step, in the wrapping
 // arithmetic of repeated 32-bit additions.
 inline __m128i Ramp(int32_t start, int32_t step) {
-    // 0, d, 2d, 3d as d shifted in by one, two and three lanes, summed: no
-    // scalar products to gather into lanes.
-    const __m128i d = _mm_set1_epi32(step);
-    const __m128i steps = _mm_add_epi32(_mm_add_epi32(_mm_slli_si128(d, 4), _mm_slli_si128(d, 8)),
-                                        _mm_slli_si128(d, 12));
-    return _mm_add_epi32(_mm_set1_epi32(start), steps);
+    const uint32_t s = uint32_t(start), d = uint32_t(step);
+    return _mm_setr_epi32(int32_t(s), int32_t(s + d), int32_t(s + 2 * d), int32_t(s + 3 * d));
 }
 
 inline __m128i Times4(int32_t step) {
