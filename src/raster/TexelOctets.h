@@ -86,6 +86,15 @@ TARNWICK_AVX2 void StartTexels(OctetWalk<kGouraud, kDepth>& w, int32_t u, int32_
     }
 }
 
+// Where the texels (and depths) of stretch k of a batch start, and their
+// steps.
+template <bool kGouraud, bool kDepth>
+TARNWICK_AVX2 void StartStretch(OctetWalk<kGouraud, kDepth>& w, const TexelStretches& batch,
+                                int k) {
+    StartTexels(w, batch.u[k], batch.du[k], batch.v[k], batch.dv[k], int32_t(batch.key[k]),
+                int32_t(batch.dkey[k]));
+}
+
 // The eight pixels at the walk's position, packed for the surface. Unpacking
 // and packing work within each 128-bit half, so the halves hold pixels 0-3
 // and 4-7 throughout, exactly as two quads would.
@@ -231,17 +240,25 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
     StartShading(walk, shade, shadeStep, source);
     // The batch's divides are all done before its first pixel, so they run
     // ahead of the pixels instead of holding up each stretch's first eight.
+    static_assert(kStretchPixels == 16, "a whole stretch is two eights");
     TexelStretches batch;
     while (stretches.Next(batch)) {
-        for (int k = 0; k < batch.count; ++k) {
-            const int32_t pixels = batch.Pixels(k);
-            StartTexels(walk, batch.u[k], batch.du[k], batch.v[k], batch.dv[k],
-                        int32_t(batch.key[k]), int32_t(batch.dkey[k]));
-            DrawWalk(walk, p, depth, pixels);
-            p += pixels * 4;
+        // Every stretch but the batch's last is two whole eights.
+        const int last = batch.count - 1;
+        for (int k = 0; k < last; ++k, p += 64) {
+            StartStretch(walk, batch, k);
+            DrawOctet(walk, p, depth);
+            Advance(walk);
+            DrawOctet(walk, p + 32, kDepth ? depth + 8 : depth);
+            Advance(walk);
             if constexpr (kDepth)
-                depth += pixels;
+                depth += 16;
         }
+        StartStretch(walk, batch, last);
+        DrawWalk(walk, p, depth, batch.lastPixels);
+        p += batch.lastPixels * 4;
+        if constexpr (kDepth)
+            depth += batch.lastPixels;
     }
 }
 
