@@ -6,7 +6,7 @@
 constexpr int32_t kStretchPixels = 16;
 // Stretches handed out at once, so that their divides run ahead of the
 // pixels that need them.
-constexpr int kStretchBatch = 16;
+constexpr int kStretchBatch = 32;
 
 // Consecutive stretches of a perspective-correct span: within each, the
 // texel coordinates (16.16) and depth keys step linearly between two exact
