@@ -241,9 +241,6 @@ template <bool kDepth> class SpanStretches {
                                     _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
                 Store(reinterpret_cast<int32_t*>(out.key + k), keys);
                 Store(reinterpret_cast<int32_t*>(out.dkey + k), LowWords(keyStep));
-            } else {
-                Store(reinterpret_cast<int32_t*>(out.key + k), _mm_setzero_si128());
-                Store(reinterpret_cast<int32_t*>(out.dkey + k), _mm_setzero_si128());
             }
         }
         from = {u[m], v[m], kDepth ? 0xFFFFFFFFu - static_cast<uint32_t>(depth[m]) : 0u};

@@ -155,7 +155,7 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
         }
 #endif
         int32_t u = batch.u[k], v = batch.v[k];
-        uint32_t key = batch.key[k];
+        uint32_t key = kDepth ? batch.key[k] : 0;
         for (int32_t i = 0; i < pixels; ++i, p += Layout::kBytes) {
             bool visible = true;
             if constexpr (kDepth) {

@@ -91,8 +91,9 @@ TARNWICK_AVX2 void StartTexels(OctetWalk<kGouraud, kDepth>& w, int32_t u, int32_
 template <bool kGouraud, bool kDepth>
 TARNWICK_AVX2 void StartStretch(OctetWalk<kGouraud, kDepth>& w, const TexelStretches& batch,
                                 int k) {
-    StartTexels(w, batch.u[k], batch.du[k], batch.v[k], batch.dv[k], int32_t(batch.key[k]),
-                int32_t(batch.dkey[k]));
+    // Keys are only worked out for the depth-tested filler.
+    StartTexels(w, batch.u[k], batch.du[k], batch.v[k], batch.dv[k],
+                kDepth ? int32_t(batch.key[k]) : 0, kDepth ? int32_t(batch.dkey[k]) : 0);
 }
 
 // The eight pixels at the walk's position, packed for the surface. Unpacking

@@ -10,7 +10,8 @@ constexpr int kStretchBatch = 32;
 
 // Consecutive stretches of a perspective-correct span: within each, the
 // texel coordinates (16.16) and depth keys step linearly between two exact
-// divides. Every stretch but the batch's last has kStretchPixels pixels.
+// divides. Every stretch but the batch's last has kStretchPixels pixels. The
+// keys are only worked out for the depth-tested filler.
 struct TexelStretches {
     int count = 0;
     int32_t lastPixels = 0;
