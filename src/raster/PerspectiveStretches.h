@@ -153,6 +153,13 @@ template <bool kDepth> class SpanStretches {
         }
     }
 
+    // Lanes: the last lane of `before`, then the first three of `after`.
+    [[gnu::target("avx2"), gnu::always_inline]] static __m256d Preceding(__m256d before,
+                                                                         __m256d after) {
+        return _mm256_blend_pd(_mm256_permute4x64_pd(after, 0x90),
+                               _mm256_permute4x64_pd(before, 0xFF), 0x1);
+    }
+
     [[gnu::target("avx2"), gnu::always_inline]] static __m256d Clamp(__m256d x, double low,
                                                                      double high) {
         return _mm256_min_pd(_mm256_set1_pd(high), _mm256_max_pd(_mm256_set1_pd(low), x));
@@ -193,10 +200,23 @@ template <bool kDepth> class SpanStretches {
         const double uzStep = planes.uz.dx * kStretchPixels, vzStep = planes.vz.dx * kStretchPixels,
                      wStep = planes.w.dx * kStretchPixels;
         const int whole = std::min(count / kStretchPixels, kStretchBatch);
-        for (int k = 0; k < whole; ++k) {
+        int e = 0;
+        // Four at a time into whole vectors, which the divides below then
+        // load as they were stored.
+        for (; e + 4 <= whole; e += 4) {
+            const double u1 = uz + uzStep, u2 = u1 + uzStep, u3 = u2 + uzStep;
+            const double v1 = vz + vzStep, v2 = v1 + vzStep, v3 = v2 + vzStep;
+            const double w1 = w + wStep, w2 = w1 + wStep, w3 = w2 + wStep;
+            uz = u3 + uzStep, vz = v3 + vzStep, w = w3 + wStep;
+            _mm256_store_pd(endUz + e, _mm256_setr_pd(u1, u2, u3, uz));
+            _mm256_store_pd(endVz + e, _mm256_setr_pd(v1, v2, v3, vz));
+            _mm256_store_pd(endW + e, _mm256_setr_pd(w1, w2, w3, w));
+            _mm256_store_pd(perPixel + e, _mm256_set1_pd(1.0 / kStretchPixels));
+        }
+        for (; e < whole; ++e) {
             uz += uzStep, vz += vzStep, w += wStep;
-            endUz[k] = uz, endVz[k] = vz, endW[k] = w;
-            perPixel[k] = 1.0 / kStretchPixels;
+            endUz[e] = uz, endVz[e] = vz, endW[e] = w;
+            perPixel[e] = 1.0 / kStretchPixels;
         }
         int32_t left = count - whole * kStretchPixels;
         int m = whole;
@@ -212,17 +232,20 @@ template <bool kDepth> class SpanStretches {
         pu = uz, pv = vz, pw = w, count = left;
         for (int k = m; k % 4 != 0; ++k)
             endUz[k] = uz, endVz[k] = vz, endW[k] = w, perPixel[k] = perPixel[m - 1];
-        // Exact values at the stretch ends; entry 0 is where the batch
-        // starts.
-        alignas(32) double u[kLanes + 1], v[kLanes + 1], depth[kLanes + 1];
-        u[0] = from.u, v[0] = from.v, depth[0] = kDepth ? double(0xFFFFFFFFu - from.key) : 0.0;
+        // Exact values at the stretch ends.
+        alignas(32) double u[kLanes], v[kLanes], depth[kLanes];
         for (int k = 0; k < m; k += 4)
-            FourAt(endUz + k, endVz + k, endW + k, u + k + 1, v + k + 1, depth + k + 1);
+            FourAt(endUz + k, endVz + k, endW + k, u + k, v + k, depth + k);
+        // Each stretch runs from the end before it: the batch's first from
+        // where the one before ended.
+        __m256d lastU = _mm256_set1_pd(from.u), lastV = _mm256_set1_pd(from.v),
+                lastDepth = _mm256_set1_pd(kDepth ? double(0xFFFFFFFFu - from.key) : 0.0);
         const __m256d scale = _mm256_set1_pd(65536.0);
         for (int k = 0; k < m; k += 4) {
             const __m256d step = _mm256_load_pd(perPixel + k);
-            const __m256d fromU = _mm256_load_pd(u + k), toU = _mm256_loadu_pd(u + k + 1);
-            const __m256d fromV = _mm256_load_pd(v + k), toV = _mm256_loadu_pd(v + k + 1);
+            const __m256d toU = _mm256_load_pd(u + k), fromU = Preceding(lastU, toU);
+            const __m256d toV = _mm256_load_pd(v + k), fromV = Preceding(lastV, toV);
+            lastU = toU, lastV = toV;
             const __m256d fixedStep = _mm256_mul_pd(scale, step);
             Store(out.u + k, FourFetchTexels(fromU));
             Store(out.v + k, FourFetchTexels(fromV));
@@ -233,8 +256,9 @@ template <bool kDepth> class SpanStretches {
             if constexpr (kDepth) {
                 // key = 2^32 - 1 - depth, so to.key - from.key is
                 // from.depth - to.depth, exactly.
-                const __m256d fromDepth = _mm256_load_pd(depth + k),
-                              toDepth = _mm256_loadu_pd(depth + k + 1);
+                const __m256d toDepth = _mm256_load_pd(depth + k),
+                              fromDepth = Preceding(lastDepth, toDepth);
+                lastDepth = toDepth;
                 const __m128i keys = _mm_sub_epi32(_mm_set1_epi32(-1), LowWords(fromDepth));
                 const __m256d keyStep =
                     _mm256_round_pd(_mm256_mul_pd(_mm256_sub_pd(fromDepth, toDepth), step),
@@ -243,7 +267,8 @@ template <bool kDepth> class SpanStretches {
                 Store(reinterpret_cast<int32_t*>(out.dkey + k), LowWords(keyStep));
             }
         }
-        from = {u[m], v[m], kDepth ? 0xFFFFFFFFu - static_cast<uint32_t>(depth[m]) : 0u};
+        from = {u[m - 1], v[m - 1],
+                kDepth ? 0xFFFFFFFFu - static_cast<uint32_t>(depth[m - 1]) : 0u};
         out.count = m;
         out.lastPixels = n;
     }
