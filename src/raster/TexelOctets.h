@@ -86,14 +86,27 @@ TARNWICK_AVX2 void StartTexels(OctetWalk<kGouraud, kDepth>& w, int32_t u, int32_
     }
 }
 
-// Where the texels (and depths) of stretch k of a batch start, and their
-// steps.
+// Where the texels (and depths) of a perspective stretch start, and their
+// steps on to the next eight.
+struct TexelStart {
+    __m256i u, du, v, dv, z, dz;
+};
+
+// Stretch k of a batch. Keys are only worked out for the depth-tested filler.
+template <bool kDepth>
+TARNWICK_AVX2 void StartStretch(TexelStart& s, const TexelStretches& batch, int k) {
+    StartRamp(batch.u[k], batch.du[k], s.u, s.du);
+    StartRamp(batch.v[k], batch.dv[k], s.v, s.dv);
+    if constexpr (kDepth)
+        StartRamp(int32_t(batch.key[k]), int32_t(batch.dkey[k]), s.z, s.dz);
+}
+
 template <bool kGouraud, bool kDepth>
-TARNWICK_AVX2 void StartStretch(OctetWalk<kGouraud, kDepth>& w, const TexelStretches& batch,
-                                int k) {
-    // Keys are only worked out for the depth-tested filler.
-    StartTexels(w, batch.u[k], batch.du[k], batch.v[k], batch.dv[k],
-                kDepth ? int32_t(batch.key[k]) : 0, kDepth ? int32_t(batch.dkey[k]) : 0);
+TARNWICK_AVX2 void Resume(OctetWalk<kGouraud, kDepth>& w, const TexelStart& s) {
+    w.u = s.u, w.du = s.du;
+    w.v = s.v, w.dv = s.dv;
+    if constexpr (kDepth)
+        w.z = s.z, w.dz = s.dz;
 }
 
 // The eight pixels at the walk's position, packed for the surface. Unpacking
@@ -243,11 +256,17 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
     // ahead of the pixels instead of holding up each stretch's first eight.
     static_assert(kStretchPixels == 16, "a whole stretch is two eights");
     TexelStretches batch;
+    // Each stretch's texel (and depth) ramps, all worked out before the
+    // batch's first pixel: a stretch's first eight then wait for loads, not
+    // for a chain of broadcasts and products.
+    TexelStart starts[kStretchBatch];
     while (stretches.Next(batch)) {
+        for (int k = 0; k < batch.count; ++k)
+            StartStretch<kDepth>(starts[k], batch, k);
         // Every stretch but the batch's last is two whole eights.
         const int last = batch.count - 1;
         for (int k = 0; k < last; ++k, p += 64) {
-            StartStretch(walk, batch, k);
+            Resume(walk, starts[k]);
             DrawOctet(walk, p, depth);
             Advance(walk);
             DrawOctet(walk, p + 32, kDepth ? depth + 8 : depth);
@@ -255,7 +274,7 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
             if constexpr (kDepth)
                 depth += 16;
         }
-        StartStretch(walk, batch, last);
+        Resume(walk, starts[last]);
         DrawWalk(walk, p, depth, batch.lastPixels);
         p += batch.lastPixels * 4;
         if constexpr (kDepth)
