@@ -1,7 +1,10 @@
 #include "platform/VoiceRun.h"
+#include "platform/Voice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -47,6 +50,29 @@ TEST(VoiceRun, VectorStereoKernelMatchesTheScalarRunBitForBit) {
         ASSERT_EQ(std::memcmp(vector.data(), scalar.data(), scalar.size() * sizeof(float)), 0)
             << "trial " << trial << ": " << count << " frames, step " << step;
     }
+}
+
+// The mix to 16-bit output, eight samples at a time, against its definition:
+// clamp to the 16-bit range, then round to nearest with ties to even. Ties,
+// values just inside and beyond both limits, and a count that leaves a tail.
+TEST(VoiceRun, ClippingToSixteenBitsRoundsAndSaturatesAsItsDefinition) {
+    std::vector<float> mix = {0.5f,      1.5f,      2.5f,     -0.5f,    -1.5f, -2.5f,     32766.5f,
+                              32767.0f,  32767.4f,  32767.6f, 40000.0f, 1e30f, -32767.5f, -32768.0f,
+                              -32768.6f, -40000.0f, -1e30f,   0.0f,     -0.0f, 1e-30f,    3.49999f};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> any(-50000.0f, 50000.0f);
+    for (int i = 0; i < 1000; ++i)
+        mix.push_back(any(rng));
+    std::vector<int16_t> out(mix.size());
+    platform::ClipToPcm16(mix.data(), out.data(), uint32_t(mix.size()));
+    for (size_t i = 0; i < mix.size(); ++i)
+        EXPECT_EQ(out[i], int16_t(std::lrint(std::clamp(mix[i], -32768.0f, 32767.0f))))
+            << "sample " << i << ": " << mix[i];
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[2], 2);
+    EXPECT_EQ(out[6], 32766);
+    EXPECT_EQ(out[10], 32767);
+    EXPECT_EQ(out[12], -32768);
 }
 
 } // namespace

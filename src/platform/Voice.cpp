@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -55,7 +59,20 @@ void MixVoice(Voice& voice, float* accumulator, uint32_t frames, uint32_t output
 }
 
 void ClipToPcm16(const float* accumulator, int16_t* out, uint32_t samples) {
-    for (uint32_t i = 0; i < samples; ++i)
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    // Eight at a time: the clamp as max then min (the same for every number
+    // a sum of finite samples can be), then the conversion that rounds as
+    // lrint does, in the current rounding mode.
+    const __m128 low = _mm_set1_ps(-32768.0f), high = _mm_set1_ps(32767.0f);
+    auto four = [&](uint32_t at) {
+        return _mm_cvtps_epi32(_mm_min_ps(high, _mm_max_ps(low, _mm_loadu_ps(accumulator + at))));
+    };
+    for (; i + 8 <= samples; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(four(i), four(i + 4)));
+#endif
+    for (; i < samples; ++i)
         out[i] = int16_t(std::lrint(std::clamp(accumulator[i], -32768.0f, 32767.0f)));
 }
 

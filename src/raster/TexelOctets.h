@@ -1,6 +1,6 @@
 #pragma once
 
-#include "raster/CpuFeatures.h"
+#include "platform/CpuFeatures.h"
 #include "raster/TexelQuads.h"
 #include "raster/TexelStretches.h"
 
