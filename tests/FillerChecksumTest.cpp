@@ -50,7 +50,7 @@ RandomTriangle Next(const Field& field, TriangleSource& wild, std::mt19937& rng,
     return t;
 }
 
-uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field = kSmallFrame) {
+uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field) {
     RasterFrame frame(bits, field.width, field.height);
     EXPECT_TRUE(frame.ok);
     EXPECT_TRUE(zBuffer.Create(field.width, field.height));
@@ -76,6 +76,20 @@ uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field = kSmal
     zBuffer.Destroy();
     return hash;
 }
+
+// Each of `count` fillers from `first` on, at every depth of kAllDepths, must
+// leave its row of `expected` on the field.
+void ExpectChecksums(const Filler* first, size_t count, const uint64_t (*expected)[4],
+                     const Field& field) {
+    for (size_t f = 0; f < count; ++f)
+        for (size_t d = 0; d < 4; ++d) {
+            const uint64_t sum = Checksum(first[f], kAllDepths[d], field);
+            EXPECT_EQ(sum, expected[f][d])
+                << first[f].name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
+        }
+}
+
+constexpr size_t kFillerCount = sizeof kFillers / sizeof kFillers[0];
 
 TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
     // One row per filler of the table, one column per depth of kAllDepths.
@@ -103,13 +117,8 @@ TEST(FillerChecksum, EveryFillerLeavesThePixelsItAlwaysHasAtEveryDepth) {
          0xC1189FEC1F96BE52ull},
         {0xB58D701CBF7809ull, 0x2FC45BD1C9A8FC46ull, 0xC7A9068D9489BA11ull, 0x77AF9B75E2D39CC4ull},
     };
-    static_assert(sizeof expected / sizeof expected[0] == sizeof kFillers / sizeof kFillers[0]);
-    for (size_t f = 0; f < sizeof kFillers / sizeof kFillers[0]; ++f)
-        for (size_t d = 0; d < 4; ++d) {
-            const uint64_t sum = Checksum(kFillers[f], kAllDepths[d]);
-            EXPECT_EQ(sum, expected[f][d])
-                << kFillers[f].name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
-        }
+    static_assert(sizeof expected / sizeof expected[0] == kFillerCount);
+    ExpectChecksums(kFillers, kFillerCount, expected, kSmallFrame);
 }
 
 TEST(FillerChecksum, PerspectiveSpansLongerThanABatchOfStretchesKeepTheirPixels) {
@@ -124,14 +133,8 @@ TEST(FillerChecksum, PerspectiveSpansLongerThanABatchOfStretchesKeepTheirPixels)
         {0xF3CC15C0F0617D3Dull, 0x3C2F8466FFE7D054ull, 0x4509E2C1D0DB659Dull,
          0x6D16BB7D53825BA8ull},
     };
-    constexpr size_t kCount = sizeof kFillers / sizeof kFillers[0];
-    for (size_t f = 0; f < 3; ++f)
-        for (size_t d = 0; d < 4; ++d) {
-            const Filler& filler = kFillers[kCount - 3 + f];
-            const uint64_t sum = Checksum(filler, kAllDepths[d], kWideFrame);
-            EXPECT_EQ(sum, expected[f][d])
-                << filler.name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
-        }
+    // The table's last three fillers are the perspective-correct ones.
+    ExpectChecksums(kFillers + kFillerCount - 3, 3, expected, kWideFrame);
 }
 
 } // namespace
