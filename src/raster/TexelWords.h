@@ -87,10 +87,6 @@ inline uint16_t Texel16(const TexelQuadSource& source, int32_t u, int32_t v) {
     return texel;
 }
 
-} // namespace texel_words
-
-namespace texel_words {
-
 // What a span's groups of eight pixels are drawn from: each attribute as two
 // vectors of four lanes, pixels 0-3 and 4-7 of the group, and its step to the
 // next group.
