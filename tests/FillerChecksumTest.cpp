@@ -3,6 +3,7 @@
 // shared depth buffer, must leave exactly the frame and depth buffer they
 // have always left. Faster kernels have to keep these sums; a change that
 // means to alter the pictures updates them and says why.
+#include "raster/TexelRows.h"
 #include "raster/ZBuffer.h"
 
 #include "RandomTriangles.h"
@@ -50,7 +51,11 @@ RandomTriangle Next(const Field& field, TriangleSource& wild, std::mt19937& rng,
     return t;
 }
 
-uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field) {
+// How the fillers are told to fetch texels: through the row table only, or
+// also as one block where the rows are one (the 32-bit kernels then gather).
+enum class Fetch { kTable, kBlock };
+
+uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field, Fetch fetch) {
     RasterFrame frame(bits, field.width, field.height);
     EXPECT_TRUE(frame.ok);
     EXPECT_TRUE(zBuffer.Create(field.width, field.height));
@@ -62,7 +67,9 @@ uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field) {
     std::vector<const uint8_t*> rows;
     for (int32_t y = 0; y < 32; ++y)
         rows.push_back(texels.data() + size_t(y * 64 * frame.bytes));
-    const TexelRows texture{rows.data(), 64, 32};
+    const TexelRows texture{rows.data(), 64, 32,
+                            fetch == Fetch::kBlock ? TexelBlockStride(rows.data(), 64, 32) : 0};
+    EXPECT_NE(fetch == Fetch::kBlock, texture.blockStride == 0);
 
     TriangleSource wild(uint32_t(bits) + 17u);
     for (int32_t i = 0; i < field.triangles; ++i) {
@@ -77,16 +84,19 @@ uint64_t Checksum(const Filler& filler, int32_t bits, const Field& field) {
     return hash;
 }
 
-// Each of `count` fillers from `first` on, at every depth of kAllDepths, must
+// Each of `count` fillers from `first` on, at every depth of kAllDepths and
+// whether its texels are fetched through the table or from the block, must
 // leave its row of `expected` on the field.
 void ExpectChecksums(const Filler* first, size_t count, const uint64_t (*expected)[4],
                      const Field& field) {
     for (size_t f = 0; f < count; ++f)
-        for (size_t d = 0; d < 4; ++d) {
-            const uint64_t sum = Checksum(first[f], kAllDepths[d], field);
-            EXPECT_EQ(sum, expected[f][d])
-                << first[f].name << " at " << kAllDepths[d] << " bits: 0x" << std::hex << sum;
-        }
+        for (size_t d = 0; d < 4; ++d)
+            for (Fetch fetch : {Fetch::kTable, Fetch::kBlock}) {
+                const uint64_t sum = Checksum(first[f], kAllDepths[d], field, fetch);
+                EXPECT_EQ(sum, expected[f][d])
+                    << first[f].name << " at " << kAllDepths[d] << " bits, "
+                    << (fetch == Fetch::kBlock ? "block" : "table") << ": 0x" << std::hex << sum;
+            }
 }
 
 constexpr size_t kFillerCount = sizeof kFillers / sizeof kFillers[0];

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -244,6 +245,76 @@ TEST_F(RenderListDraw, TextureWithoutRowsDrawsAsItsUntexturedTwin) {
     pure.texture = &empty;
     Draw(frame, {Triangle(pure, 0, 0, 8, 0, 0, 8)});
     EXPECT_EQ(frame.Pixel(1, 1), 0x123456u);
+}
+
+// A texture whose table lists the rows of its block out of order must be read
+// through the table: every filler draws with it what it draws with the same
+// texels laid out in order, and a block laid out bottom up (rows one stride
+// apart, going down in memory) is a block too.
+TEST_F(RenderListDraw, TexturesAreReadRowByRowWhateverOrderTheirTableGivesTheRows) {
+    constexpr int32_t kSide = 32;
+    // Row k of the picture is row kPlaced[k] of each texture's memory.
+    auto scrambled = [](int32_t k) { return (k * 7) % kSide; };
+    auto bottomUp = [](int32_t k) { return kSide - 1 - k; };
+    auto inOrder = [](int32_t k) { return k; };
+    struct Laid {
+        std::vector<uint32_t> texels;
+        Texture texture;
+    };
+    auto lay = [&](auto placed) {
+        auto laid = std::make_unique<Laid>();
+        laid->texels.resize(kSide * kSide);
+        laid->texture.width = laid->texture.height = kSide;
+        for (int32_t k = 0; k < kSide; ++k) {
+            uint32_t* row = laid->texels.data() + placed(k) * kSide;
+            for (int32_t x = 0; x < kSide; ++x)
+                row[x] = 0x404040u | (uint32_t(k * kSide + x) * 2654435761u >> 8);
+            laid->texture.rows.push_back(reinterpret_cast<uint8_t*>(row));
+        }
+        return laid;
+    };
+    const auto reference = lay(inOrder);
+    const auto others = {lay(scrambled), lay(bottomUp)};
+
+    // One textured triangle per shading, wide enough for the eight-pixel
+    // kernels, drawn affine and perspective-correct, with and without depth.
+    auto picture = [&](Texture& texture, bool perspective, bool depth) {
+        SelectPixelFormat(32);
+        RasterFrame frame(32, 96, 64);
+        if (depth) {
+            EXPECT_TRUE(zBuffer.Create(96, 64));
+            zBuffer.Clear();
+        }
+        Material flat = MaterialWith(SHADE_FLAT, false);
+        Material gouraud = MaterialWith(SHADE_GOURAUD, false);
+        flat.texture = gouraud.texture = &texture;
+        RenderList list;
+        list.perspectiveTexturing = perspective;
+        const float uv[3][2] = {{0.1f, 0.0f}, {2.3f, 0.4f}, {0.7f, 1.9f}};
+        for (Material* m : {&flat, &gouraud}) {
+            RenderPolygon p = Triangle(*m, 1, 2, 95, 9, 20, 63);
+            for (int k = 0; k < 3; ++k) {
+                p.vertices[k].position.z = 2.0f + float(k);
+                p.vertices[k].texCoord = TexCoord(uv[k][0], uv[k][1]);
+                p.litColors[k] = 0xC08040u >> k;
+            }
+            list.Add(p);
+        }
+        list.Draw(frame.surface);
+        zBuffer.Destroy();
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 96; ++x)
+                pixels.push_back(frame.Pixel(x, y));
+        return pixels;
+    };
+    for (bool perspective : {false, true})
+        for (bool depth : {false, true}) {
+            const std::vector<uint32_t> expected = picture(reference->texture, perspective, depth);
+            for (const auto& other : others)
+                EXPECT_EQ(picture(other->texture, perspective, depth), expected)
+                    << "perspective " << perspective << ", depth " << depth;
+        }
 }
 
 } // namespace

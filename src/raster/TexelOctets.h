@@ -33,15 +33,33 @@ TARNWICK_AVX2 __m256i Select(__m256i mask, __m256i chosen, __m256i other) {
     return _mm256_blendv_epi8(other, chosen, mask);
 }
 
-// The eight texels at the given rows and columns, fetched one by one
-// through the row table (gathers cost more than these loads here).
-TARNWICK_AVX2 __m256i EightTexels(const uint8_t* const* table, __m256i rows, __m256i columns) {
+// Where a walk fetches its texels from: one gather at offsets from the
+// first row where the rows are one block (about a third faster on large
+// triangles here), else eight loads through the row table.
+struct TexelFetch {
+    const uint8_t* const* table;
+    const uint8_t* block; // rows[0], or null to use the table
+    __m256i stride;       // the block's row stride in every lane
+};
+
+TARNWICK_AVX2 TexelFetch FetchFrom(const TexelQuadSource& source) {
+    return {source.rows, source.blockStride != 0 ? source.rows[0] : nullptr,
+            _mm256_set1_epi32(source.blockStride)};
+}
+
+// The eight texels at the given rows and columns.
+TARNWICK_AVX2 __m256i EightTexels(const TexelFetch& fetch, __m256i rows, __m256i columns) {
+    if (fetch.block) {
+        const __m256i offsets =
+            _mm256_add_epi32(_mm256_mullo_epi32(rows, fetch.stride), _mm256_slli_epi32(columns, 2));
+        return _mm256_i32gather_epi32(reinterpret_cast<const int*>(fetch.block), offsets, 1);
+    }
     alignas(32) int32_t row[8], column[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(row), rows);
     _mm256_store_si256(reinterpret_cast<__m256i*>(column), columns);
     uint32_t texel[8];
     for (int k = 0; k < 8; ++k)
-        std::memcpy(&texel[k], table[row[k]] + column[k] * 4, sizeof texel[k]);
+        std::memcpy(&texel[k], fetch.table[row[k]] + column[k] * 4, sizeof texel[k]);
     return _mm256_setr_epi32(int32_t(texel[0]), int32_t(texel[1]), int32_t(texel[2]),
                              int32_t(texel[3]), int32_t(texel[4]), int32_t(texel[5]),
                              int32_t(texel[6]), int32_t(texel[7]));
@@ -52,7 +70,7 @@ template <bool kGouraud, bool kDepth> struct OctetWalk {
     __m256i shade[3], shadeStep[3];
     __m256i tint;
     __m256i z, dz;
-    const uint8_t* const* table;
+    TexelFetch fetch;
 };
 
 // The texture and the colour the walk draws with: the Gouraud channels'
@@ -60,7 +78,7 @@ template <bool kGouraud, bool kDepth> struct OctetWalk {
 template <bool kGouraud, bool kDepth>
 TARNWICK_AVX2 void StartShading(OctetWalk<kGouraud, kDepth>& w, const int32_t* shade,
                                 const int32_t* shadeStep, const TexelQuadSource& source) {
-    w.table = source.rows;
+    w.fetch = FetchFrom(source);
     w.uMask = _mm256_set1_epi32(source.uMask);
     w.vMask = _mm256_set1_epi32(source.vMask);
     if constexpr (kGouraud) {
@@ -116,7 +134,7 @@ template <bool kGouraud, bool kDepth>
 TARNWICK_AVX2 __m256i Pixels(const OctetWalk<kGouraud, kDepth>& w) {
     const __m256i columns = _mm256_and_si256(_mm256_srai_epi32(w.u, 16), w.uMask);
     const __m256i rows = _mm256_and_si256(_mm256_srai_epi32(w.v, 16), w.vMask);
-    const __m256i texels = EightTexels(w.table, rows, columns);
+    const __m256i texels = EightTexels(w.fetch, rows, columns);
     const __m256i zero = _mm256_setzero_si256();
     __m256i low = _mm256_unpacklo_epi8(texels, zero);
     __m256i high = _mm256_unpackhi_epi8(texels, zero);

@@ -33,7 +33,8 @@ template <bool kGouraud, bool kDepth> struct TexelQuadSlots {
 struct TexelQuadSource {
     const uint8_t* const* rows;
     int32_t uMask, vMask;
-    int32_t tint[3]; // red, green, blue of the whole triangle unless Gouraud
+    int32_t tint[3];     // red, green, blue of the whole triangle unless Gouraud
+    int32_t blockStride; // TexelRows::blockStride: 0, or the rows are one block
 };
 
 // The texels and colour a textured shader draws with, as the quads take them.
@@ -41,7 +42,8 @@ template <class Shading> TexelQuadSource TexelQuadSourceOf(const Shading& shadin
     return {shading.texels,
             shading.uMask,
             shading.vMask,
-            {shading.tint[0], shading.tint[1], shading.tint[2]}};
+            {shading.tint[0], shading.tint[1], shading.tint[2]},
+            shading.blockStride};
 }
 
 namespace texel_quads {

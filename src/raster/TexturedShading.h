@@ -20,7 +20,8 @@ struct TexturedInput {
 template <class Layout, bool kGouraud, bool kDepth> struct TexturedShading : RowCursor {
     const uint8_t* const* texels = nullptr;
     int32_t uMask = 0, vMask = 0;
-    int32_t tint[3] = {}; // the whole triangle's colour unless kGouraud
+    int32_t blockStride = 0; // see TexelRows
+    int32_t tint[3] = {};    // the whole triangle's colour unless kGouraud
     uint32_t* depthRow = nullptr;
 
     // False, and nothing may be drawn, without texels, without a depth
@@ -39,6 +40,7 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShading : Row
             target.height = std::min(target.height, zBuffer.height);
         }
         texels = texture.rows;
+        blockStride = texture.blockStride;
         uMask = texture.width - 1;
         vMask = texture.height - 1;
         Layout::Unpack(color, tint[0], tint[1], tint[2]);

@@ -37,16 +37,49 @@ void DrawWireframe(Surface& surface, const RenderPolygon& p, const uint32_t (&co
         DrawEdge(surface, p.vertices[k], p.vertices[(k + 1) % 3], colors[k]);
 }
 
-// The texture's texel rows, or false when the material has no usable texture
-// (none, or a row table that does not cover its height): such a polygon
-// draws as its untextured twin.
-bool TexelRowsOf(const Material& m, TexelRows& rows) {
-    const Texture* t = m.texture;
-    if (!t || t->width <= 0 || t->height <= 0 || t->rows.size() != size_t(t->height))
-        return false;
-    rows = {t->rows.data(), t->width, t->height};
-    return true;
-}
+// The texel rows of the textures one band draws with. Whether a texture's
+// rows form one block is worked out the first time the band meets it (the
+// check reads the whole row table) and remembered for the rest of the band;
+// a list is not changed while it is drawn.
+class BandTextures {
+  public:
+    // The material's texel rows, or false when it has no usable texture
+    // (none, or a row table that does not cover its height): such a polygon
+    // draws as its untextured twin.
+    bool RowsOf(const Material& m, TexelRows& rows) {
+        const Texture* t = m.texture;
+        if (!t || t->width <= 0 || t->height <= 0 || t->rows.size() != size_t(t->height))
+            return false;
+        rows = {t->rows.data(), t->width, t->height, BlockStride(*t)};
+        return true;
+    }
+
+  private:
+    struct Known {
+        const Texture* texture = nullptr;
+        const uint8_t* const* rows = nullptr;
+        int32_t width = 0, height = 0;
+        int32_t blockStride = 0;
+    };
+
+    int32_t BlockStride(const Texture& t) {
+        for (const Known& k : known_) {
+            if (k.texture == &t && k.rows == t.rows.data() && k.width == t.width &&
+                k.height == t.height)
+                return k.blockStride;
+        }
+        Known& k = known_[next_];
+        next_ = (next_ + 1) % kRemembered;
+        k = {&t, t.rows.data(), t.width, t.height,
+             TexelBlockStride(t.rows.data(), t.width, t.height)};
+        return k.blockStride;
+    }
+
+    // More textures than this in one list are checked again as they return.
+    static constexpr int kRemembered = 8;
+    Known known_[kRemembered];
+    int next_ = 0;
+};
 
 void DrawTexturedAffine(Surface& surface, const RenderPolygon& p, const Material& m,
                         const uint32_t (&colors)[3], const TexelRows& texels, const RowBand& band) {
@@ -97,9 +130,10 @@ void DrawTexturedPerspective(Surface& surface, const RenderPolygon& p, const Mat
 // The filled path: the filler the material's shading and texture select.
 // Only textured pure and flat polygons use the depth buffer.
 void DrawFilled(Surface& surface, const RenderPolygon& p, const Material& m,
-                const uint32_t (&colors)[3], bool perspective, const RowBand& band) {
+                const uint32_t (&colors)[3], bool perspective, const RowBand& band,
+                BandTextures& textures) {
     TexelRows texels;
-    if (TexelRowsOf(m, texels)) {
+    if (textures.RowsOf(m, texels)) {
         if (perspective)
             DrawTexturedPerspective(surface, p, m, colors, texels, band);
         else
@@ -144,6 +178,7 @@ const Material* DrawnMaterial(const RenderPolygon& p) {
 
 // Every polygon in draw order, filled rows limited to the band.
 void DrawBand(const RenderList& list, Surface& surface, const RowBand& band) {
+    BandTextures textures;
     for (int32_t i = 0; i < list.count; ++i) {
         const RenderPolygon& p = *list.order[i];
         const Material* m = DrawnMaterial(p);
@@ -153,7 +188,7 @@ void DrawBand(const RenderList& list, Surface& surface, const RowBand& band) {
         if (m->wireframe)
             DrawWireframe(surface, p, colors);
         else
-            DrawFilled(surface, p, *m, colors, list.perspectiveTexturing, band);
+            DrawFilled(surface, p, *m, colors, list.perspectiveTexturing, band, textures);
     }
 }
 
