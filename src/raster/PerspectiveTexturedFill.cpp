@@ -228,8 +228,7 @@ void DrawPerspective(const TexturedInput (&in)[3], uint32_t color, Surface& surf
             const Corner* const pieces[3] = {&a, &b, &c};
             if (Shader::MakeVertex(a, v[0]) && Shader::MakeVertex(b, v[1]) &&
                 Shader::MakeVertex(c, v[2]) && shader.SetPlanes(v, pieces))
-                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
-                                  shader);
+                RasterizeTexturedTriangle<Layout>(v, band, shader);
         });
     });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "display/PixelFormat.h"
+#include "raster/RowBand.h"
 #include "raster/TexelOctets.h"
 #include "raster/TexelWords.h"
+#include "raster/TriangleSkeleton.h"
 
 #include <type_traits>
 
@@ -56,3 +58,32 @@ inline bool DrawSegmentedKernel(uint8_t* p, uint32_t* depth, const int32_t* shad
 #else
 template <class Layout> inline constexpr bool kHasTexelKernel = false;
 #endif
+
+#if defined(TARNWICK_TEXEL_OCTETS)
+// The skeleton and everything it calls, compiled for AVX2 as one piece.
+template <int N, class Shader>
+[[gnu::target("avx2"), gnu::flatten]] void
+RasterizeTriangleForAvx2(const SkeletonVertex<N> (&v)[3], const RowBand& band, Shader& shader) {
+    RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band, shader);
+}
+#endif
+
+// A textured triangle through the skeleton. Where the processor has AVX2,
+// the 32-bit fillers take the skeleton, the shader and its kernels compiled
+// for AVX2 as one piece: the short spans' quads then use VEX encodings and
+// the eight-pixel kernel is inlined instead of called (a sixth faster on
+// triangles of 50 and 500 pixels here). The arithmetic is integer, or float
+// without fused multiply-adds, so the pixels are the same either way.
+template <class Layout, int N, class Shader>
+void RasterizeTexturedTriangle(const SkeletonVertex<N> (&v)[3], const RowBand& band,
+                               Shader& shader) {
+#if defined(TARNWICK_TEXEL_OCTETS)
+    if constexpr (std::is_same_v<Layout, Pixel8888>) {
+        if (kAvx2Run) {
+            RasterizeTriangleForAvx2(v, band, shader);
+            return;
+        }
+    }
+#endif
+    RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band, shader);
+}

@@ -100,8 +100,7 @@ void DrawTextured(const TexturedInput (&in)[3], uint32_t color, Surface& surface
             SkeletonVertex<N> v[3];
             if (MakeVertex<Shader>(a, texture, v[0]) && MakeVertex<Shader>(b, texture, v[1]) &&
                 MakeVertex<Shader>(c, texture, v[2]))
-                RasterizeTriangle(v[0], v[1], v[2], shader.target.width, shader.target.height, band,
-                                  shader);
+                RasterizeTexturedTriangle<Layout>(v, band, shader);
         });
     });
 }
