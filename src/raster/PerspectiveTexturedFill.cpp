@@ -107,8 +107,8 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
         uint32_t* depth = this->DepthAt(x);
         SpanStretches<kDepth> stretches(planes, x, y, count);
 #if defined(TARNWICK_TEXEL_QUADS)
-        if (DrawSegmentedKernel<Layout, kGouraud, kDepth>(p, depth, start, step,
-                                                          TexelQuadSourceOf(*this), stretches))
+        if (DrawSegmentedKernel<Layout, kGouraud, kDepth>(p, depth, start, step, this->source,
+                                                          stretches))
             return;
 #endif
         int32_t a[kCount];
@@ -141,8 +141,7 @@ struct PerspectiveShader : TexturedShading<Layout, kGouraud, kDepth> {
                 from[Slots::kZ] = static_cast<int32_t>(batch.key[k]);
                 by[Slots::kZ] = static_cast<int32_t>(batch.dkey[k]);
             }
-            DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, pixels, from, by,
-                                                      TexelQuadSourceOf(*this));
+            DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, pixels, from, by, this->source);
             p += pixels * Layout::kBytes;
             if constexpr (kDepth)
                 depth += pixels;

@@ -20,7 +20,7 @@ inline constexpr bool kHasTexelKernel =
 
 template <class Layout, bool kGouraud, bool kDepth, int N>
 inline void DrawTexelKernel(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
-                            const int32_t (&step)[N], const TexelQuadSource& source) {
+                            const int32_t (&step)[N], const TexelSource& source) {
     if constexpr (std::is_same_v<Layout, Pixel8888>)
         DrawTexelSpanFast<kGouraud, kDepth>(p, depth, count, a, step, source);
     else if constexpr (std::is_same_v<Layout, Pixel565>)
@@ -34,7 +34,7 @@ inline void DrawTexelKernel(uint8_t* p, uint32_t* depth, int32_t count, const in
 // ones always. False, with nothing drawn, where there are none.
 template <class Layout, bool kGouraud, bool kDepth, class Stretches>
 inline bool DrawSegmentedKernel(uint8_t* p, uint32_t* depth, const int32_t* shade,
-                                const int32_t* shadeStep, const TexelQuadSource& source,
+                                const int32_t* shadeStep, const TexelSource& source,
                                 Stretches& stretches) {
     if constexpr (std::is_same_v<Layout, Pixel8888>) {
 #if defined(TARNWICK_TEXEL_OCTETS)

@@ -42,7 +42,7 @@ struct TexelFetch {
     __m256i stride;       // the block's row stride in every lane
 };
 
-TARNWICK_AVX2 TexelFetch FetchFrom(const TexelQuadSource& source) {
+TARNWICK_AVX2 TexelFetch FetchFrom(const TexelSource& source) {
     return {source.rows, source.blockStride != 0 ? source.rows[0] : nullptr,
             _mm256_set1_epi32(source.blockStride)};
 }
@@ -77,7 +77,7 @@ template <bool kGouraud, bool kDepth> struct OctetWalk {
 // ramps from shade and shadeStep (red, green, blue), or the tint.
 template <bool kGouraud, bool kDepth>
 TARNWICK_AVX2 void StartShading(OctetWalk<kGouraud, kDepth>& w, const int32_t* shade,
-                                const int32_t* shadeStep, const TexelQuadSource& source) {
+                                const int32_t* shadeStep, const TexelSource& source) {
     w.fetch = FetchFrom(source);
     w.uMask = _mm256_set1_epi32(source.uMask);
     w.vMask = _mm256_set1_epi32(source.vMask);
@@ -247,7 +247,7 @@ TARNWICK_AVX2 void DrawWalk(OctetWalk<kGouraud, kDepth>& walk, uint8_t* p, uint3
 template <bool kGouraud, bool kDepth, int N>
 [[gnu::target("avx2")]] void DrawTexelOctets(uint8_t* p, uint32_t* depth, int32_t count,
                                              const int32_t (&a)[N], const int32_t (&step)[N],
-                                             const TexelQuadSource& source) {
+                                             const TexelSource& source) {
     using namespace texel_octets;
     using Slots = TexelQuadSlots<kGouraud, kDepth>;
     static_assert(Slots::kCount == N, "attribute slots of a textured shader");
@@ -264,9 +264,9 @@ template <bool kGouraud, bool kDepth, int N>
 // shade, by shadeStep) run on across them. Every stretch but the span's last
 // is a whole number of eights.
 template <bool kGouraud, bool kDepth, class Stretches>
-[[gnu::target("avx2")]] void
-DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int32_t* shadeStep,
-                    const TexelQuadSource& source, Stretches& stretches) {
+[[gnu::target("avx2")]] void DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade,
+                                                 const int32_t* shadeStep,
+                                                 const TexelSource& source, Stretches& stretches) {
     using namespace texel_octets;
     OctetWalk<kGouraud, kDepth> walk{};
     StartShading(walk, shade, shadeStep, source);
@@ -311,7 +311,7 @@ DrawSegmentedOctets(uint8_t* p, uint32_t* depth, const int32_t* shade, const int
 // on the octets are faster).
 template <bool kGouraud, bool kDepth, int N>
 inline void DrawTexelSpanFast(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
-                              const int32_t (&step)[N], const TexelQuadSource& source) {
+                              const int32_t (&step)[N], const TexelSource& source) {
 #if defined(TARNWICK_TEXEL_OCTETS)
     constexpr int32_t kShortestForOctets = 16;
     if (count >= kShortestForOctets && kAvx2Run) {

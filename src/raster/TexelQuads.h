@@ -1,5 +1,7 @@
 #pragma once
 
+#include "raster/TexelSource.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -29,22 +31,6 @@ template <bool kGouraud, bool kDepth> struct TexelQuadSlots {
     static constexpr int kZ = kU + 2;
     static constexpr int kCount = kU + 2 + (kDepth ? 1 : 0);
 };
-
-struct TexelQuadSource {
-    const uint8_t* const* rows;
-    int32_t uMask, vMask;
-    int32_t tint[3];     // red, green, blue of the whole triangle unless Gouraud
-    int32_t blockStride; // TexelRows::blockStride: 0, or the rows are one block
-};
-
-// The texels and colour a textured shader draws with, as the quads take them.
-template <class Shading> TexelQuadSource TexelQuadSourceOf(const Shading& shading) {
-    return {shading.texels,
-            shading.uMask,
-            shading.vMask,
-            {shading.tint[0], shading.tint[1], shading.tint[2]},
-            shading.blockStride};
-}
 
 namespace texel_quads {
 
@@ -96,7 +82,7 @@ inline void StoreLanes(void* to, __m128i value, int32_t n) {
         std::memcpy(static_cast<uint8_t*>(to) + 4 * (n - 1), &last, sizeof last);
 }
 
-inline uint32_t Texel(const TexelQuadSource& source, int32_t u, int32_t v) {
+inline uint32_t Texel(const TexelSource& source, int32_t u, int32_t v) {
     uint32_t texel;
     std::memcpy(&texel, source.rows[v] + u * 4, sizeof texel);
     return texel;
@@ -112,7 +98,7 @@ inline uint32_t Texel(const TexelQuadSource& source, int32_t u, int32_t v) {
 template <bool kGouraud, bool kDepth, int N>
 [[gnu::always_inline]] inline void DrawTexelSpan(uint8_t* p, uint32_t* depth, int32_t count,
                                                  const int32_t (&a)[N], const int32_t (&step)[N],
-                                                 const TexelQuadSource& source) {
+                                                 const TexelSource& source) {
     using namespace texel_quads;
     using Slots = TexelQuadSlots<kGouraud, kDepth>;
     static_assert(Slots::kCount == N, "attribute slots of a textured shader");

@@ -81,7 +81,7 @@ inline __m128i Times8(int32_t step) {
     return _mm_set1_epi32(int32_t(uint32_t(step) * 8u));
 }
 
-inline uint16_t Texel16(const TexelQuadSource& source, int32_t u, int32_t v) {
+inline uint16_t Texel16(const TexelSource& source, int32_t u, int32_t v) {
     uint16_t texel;
     std::memcpy(&texel, source.rows[v] + u * 2, sizeof texel);
     return texel;
@@ -106,7 +106,7 @@ inline void StartRamps(int32_t start, int32_t step, __m128i (&ramp)[2], __m128i&
 // ramps from shade and shadeStep (red, green, blue), or the tint.
 template <bool kGouraud, bool kDepth>
 void StartShading(WordWalk<kGouraud, kDepth>& w, const int32_t* shade, const int32_t* shadeStep,
-                  const TexelQuadSource& source) {
+                  const TexelSource& source) {
     w.uMask = _mm_set1_epi32(source.uMask);
     w.vMask = _mm_set1_epi32(source.vMask);
     for (int c = 0; c < 3; ++c) {
@@ -122,7 +122,7 @@ void StartShading(WordWalk<kGouraud, kDepth>& w, const int32_t* shade, const int
 // than eight is computed whole and stored in part.
 template <class Fields, bool kGouraud, bool kDepth>
 void DrawGroup(const WordWalk<kGouraud, kDepth>& w, uint8_t* p, uint32_t* depth, int32_t lanes,
-               const TexelQuadSource& source) {
+               const TexelSource& source) {
     using namespace texel_quads;
     alignas(16) int32_t column[8], row[8];
     for (int h = 0; h < 2; ++h) {
@@ -197,7 +197,7 @@ template <bool kGouraud, bool kDepth> void Advance(WordWalk<kGouraud, kDepth>& w
 // whose attributes start at `a`, eight at a time.
 template <class Fields, bool kGouraud, bool kDepth, int N>
 void DrawTexelWords(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&a)[N],
-                    const int32_t (&step)[N], const TexelQuadSource& source) {
+                    const int32_t (&step)[N], const TexelSource& source) {
     using namespace texel_words;
     using Slots = TexelQuadSlots<kGouraud, kDepth>;
     static_assert(Slots::kCount == N, "attribute slots of a textured shader");
@@ -221,7 +221,7 @@ void DrawTexelWords(uint8_t* p, uint32_t* depth, int32_t count, const int32_t (&
 // shade, by shadeStep) run on across them.
 template <class Fields, bool kGouraud, bool kDepth, class Stretches>
 void DrawSegmentedWords(uint8_t* p, uint32_t* depth, const int32_t* shade, const int32_t* shadeStep,
-                        const TexelQuadSource& source, Stretches& stretches) {
+                        const TexelSource& source, Stretches& stretches) {
     using namespace texel_words;
     WordWalk<kGouraud, kDepth> w;
     StartShading(w, shade, shadeStep, source);

@@ -29,8 +29,7 @@ struct TexturedShader : TexturedShading<Layout, kGouraud, kDepth> {
         uint32_t* depth = this->DepthAt(x);
 #if defined(TARNWICK_TEXEL_QUADS)
         if constexpr (kHasTexelKernel<Layout>) {
-            DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, count, start, step,
-                                                      TexelQuadSourceOf(*this));
+            DrawTexelKernel<Layout, kGouraud, kDepth>(p, depth, count, start, step, this->source);
             return;
         }
 #endif

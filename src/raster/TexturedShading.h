@@ -2,6 +2,7 @@
 
 #include "raster/RasterTarget.h"
 #include "raster/TexelRows.h"
+#include "raster/TexelSource.h"
 #include "raster/ZBuffer.h"
 
 #include <algorithm>
@@ -18,10 +19,7 @@ struct TexturedInput {
 // it writes with the depth-buffer row beside them, the texture, and the
 // colour its texels are modulated by.
 template <class Layout, bool kGouraud, bool kDepth> struct TexturedShading : RowCursor {
-    const uint8_t* const* texels = nullptr;
-    int32_t uMask = 0, vMask = 0;
-    int32_t blockStride = 0; // see TexelRows
-    int32_t tint[3] = {};    // the whole triangle's colour unless kGouraud
+    TexelSource source; // its tint is the whole triangle's colour unless kGouraud
     uint32_t* depthRow = nullptr;
 
     // False, and nothing may be drawn, without texels, without a depth
@@ -39,11 +37,11 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShading : Row
             target.width = std::min(target.width, zBuffer.width);
             target.height = std::min(target.height, zBuffer.height);
         }
-        texels = texture.rows;
-        blockStride = texture.blockStride;
-        uMask = texture.width - 1;
-        vMask = texture.height - 1;
-        Layout::Unpack(color, tint[0], tint[1], tint[2]);
+        source.rows = texture.rows;
+        source.blockStride = texture.blockStride;
+        source.uMask = texture.width - 1;
+        source.vMask = texture.height - 1;
+        Layout::Unpack(color, source.tint[0], source.tint[1], source.tint[2]);
         return true;
     }
 
@@ -76,14 +74,15 @@ template <class Layout, bool kGouraud, bool kDepth> struct TexturedShading : Row
     // modulated by the triangle's colour or, for Gouraud, by the 16.16
     // channels rgb.
     uint32_t Shade(int32_t u, int32_t v, const int32_t* rgb) const {
-        const uint8_t* texelRow = texels[(v >> 16) & vMask];
-        const uint32_t texel = Layout::Load(texelRow + ((u >> 16) & uMask) * Layout::kBytes);
+        const uint8_t* texelRow = source.rows[(v >> 16) & source.vMask];
+        const uint32_t texel = Layout::Load(texelRow + ((u >> 16) & source.uMask) * Layout::kBytes);
         int32_t tr, tg, tb;
         Layout::Unpack(texel, tr, tg, tb);
         if constexpr (kGouraud)
             return Layout::Pack(((rgb[0] >> 8) * tr) >> 16, ((rgb[1] >> 8) * tg) >> 16,
                                 ((rgb[2] >> 8) * tb) >> 16);
         else
-            return Layout::Pack((tr * tint[0]) >> 8, (tg * tint[1]) >> 8, (tb * tint[2]) >> 8);
+            return Layout::Pack((tr * source.tint[0]) >> 8, (tg * source.tint[1]) >> 8,
+                                (tb * source.tint[2]) >> 8);
     }
 };
