@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -121,11 +122,21 @@ class MixedList {
         std::uniform_real_distribution<float> x(-20.0f, float(width) + 20.0f);
         std::uniform_real_distribution<float> y(-20.0f, float(height) + 20.0f);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        // The last half are small ones, three rows tall with a flat top or
+        // bottom on or just off a whole row, so that many end just above, on
+        // or just below where the frame is cut into bands; drawn last and
+        // nearest, they stay in the picture.
+        const float offsets[] = {-1.0f, -0.999f, -0.5f, 0.0f, 0.25f, 0.5f, 0.999f, 1.0f};
         for (int32_t i = 0; i < 400; ++i) {
             RenderPolygon p;
             p.material = &materials[rng() % 6];
+            const float cx = x(rng), flat = std::round(y(rng)) + offsets[rng() % 8];
+            const float tip = flat + (rng() % 2 ? 3.0f : -3.0f);
+            const float small[3][2] = {{cx, flat}, {cx + 12.0f, flat}, {cx + 6.0f, tip}};
             for (int32_t k = 0; k < 3; ++k) {
-                p.vertices[k].position = Vector4(x(rng), y(rng), 1.0f + 50.0f * unit(rng), 1);
+                p.vertices[k].position = i >= 200
+                                             ? Vector4(small[k][0], small[k][1], 0.5f, 1)
+                                             : Vector4(x(rng), y(rng), 1.0f + 50.0f * unit(rng), 1);
                 p.vertices[k].texCoord = TexCoord{unit(rng), unit(rng)};
                 p.litColors[k] = uint32_t(rng());
             }

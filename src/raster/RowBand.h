@@ -19,4 +19,13 @@ struct RowBand {
         if (to > end)
             to = end;
     }
+
+    // True when a polygon whose corners lie between heights top and bottom
+    // cannot write a row of the band, so a band can pass over the others'
+    // polygons without their set-up. Every filler draws rows strictly within
+    // a row of the corners (they round by truncation or by ceiling); a margin
+    // of two rows leaves room for that.
+    bool Misses(float top, float bottom) const {
+        return bottom < static_cast<float>(first) - 2.0f || top > static_cast<float>(end) + 2.0f;
+    }
 };

@@ -10,6 +10,7 @@
 #include "render/RenderList.h"
 #include "scene/Material.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,16 @@ const Material* DrawnMaterial(const RenderPolygon& p) {
     return p.material;
 }
 
+// Whether the polygon lies wholly above or below the band. A corner of no
+// height (NaN) leaves that to the filler.
+bool MissesBand(const RenderPolygon& p, const RowBand& band) {
+    const float y0 = p.vertices[0].position.y, y1 = p.vertices[1].position.y,
+                y2 = p.vertices[2].position.y;
+    if (std::isnan(y0) || std::isnan(y1) || std::isnan(y2))
+        return false;
+    return band.Misses(std::min({y0, y1, y2}), std::max({y0, y1, y2}));
+}
+
 // Every polygon in draw order, filled rows limited to the band.
 void DrawBand(const RenderList& list, Surface& surface, const RowBand& band) {
     BandTextures textures;
@@ -187,7 +198,7 @@ void DrawBand(const RenderList& list, Surface& surface, const RowBand& band) {
             continue;
         if (m->wireframe)
             DrawWireframe(surface, p, colors);
-        else
+        else if (!MissesBand(p, band))
             DrawFilled(surface, p, *m, colors, list.perspectiveTexturing, band, textures);
     }
 }
