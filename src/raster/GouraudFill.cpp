@@ -1,17 +1,37 @@
 #include "raster/GouraudFill.h"
 
 #include "display/PixelFormat.h"
+#include "raster/GouraudOctets.h"
 #include "raster/GuardBandClip.h"
 #include "raster/RasterTarget.h"
 #include "raster/SkeletonInput.h"
 #include "raster/TriangleSkeleton.h"
 
+#include <type_traits>
+
 namespace {
+
+// Spans shorter than this do not repay the eight-pixel kernel's set-up.
+constexpr int32_t kShortestForOctets = 16;
 
 template <class Layout> struct GouraudShader : RowCursor {
     void Span(int32_t x, int32_t count, const int32_t (&start)[3], const int32_t (&step)[3]) {
         uint8_t* p = row + x * Layout::kBytes;
         int32_t r = start[0], g = start[1], b = start[2];
+#if defined(TARNWICK_GOURAUD_OCTETS)
+        // Long 32-bit spans eight at a time; the rest, from where the eights
+        // left the channels (the wrapping sums of as many steps), one by one.
+        if constexpr (std::is_same_v<Layout, Pixel8888>) {
+            if (count >= kShortestForOctets && kAvx2Run) {
+                const int32_t filled = FillGouraudOctets(p, count, start, step);
+                p += filled * Layout::kBytes;
+                count -= filled;
+                r = int32_t(uint32_t(r) + uint32_t(step[0]) * uint32_t(filled));
+                g = int32_t(uint32_t(g) + uint32_t(step[1]) * uint32_t(filled));
+                b = int32_t(uint32_t(b) + uint32_t(step[2]) * uint32_t(filled));
+            }
+        }
+#endif
         for (; count > 0; --count, p += Layout::kBytes) {
             Layout::Store(p, Layout::Pack(r >> 16, g >> 16, b >> 16));
             r += step[0];
