@@ -45,6 +45,34 @@ class OneTexelTexture {
     Texture texture;
 };
 
+// A 32 x 32 texture of distinct texels whose row k lies at row placed(k)
+// of its memory, so its table may list one block's rows in any order.
+constexpr int32_t kLaidSide = 32;
+int32_t InOrder(int32_t k) {
+    return k;
+}
+int32_t Scrambled(int32_t k) {
+    return (k * 7) % kLaidSide;
+}
+int32_t BottomUp(int32_t k) {
+    return kLaidSide - 1 - k;
+}
+
+class LaidTexture {
+  public:
+    explicit LaidTexture(int32_t (*placed)(int32_t)) : texels(kLaidSide * kLaidSide) {
+        texture.width = texture.height = kLaidSide;
+        for (int32_t k = 0; k < kLaidSide; ++k) {
+            uint32_t* row = texels.data() + placed(k) * kLaidSide;
+            for (int32_t x = 0; x < kLaidSide; ++x)
+                row[x] = 0x404040u | (uint32_t(k * kLaidSide + x) * 2654435761u >> 8);
+            texture.rows.push_back(reinterpret_cast<uint8_t*>(row));
+        }
+    }
+    std::vector<uint32_t> texels;
+    Texture texture;
+};
+
 class RenderListDraw : public testing::Test {
   protected:
     void SetUp() override { zBuffer.Destroy(); }
@@ -252,29 +280,8 @@ TEST_F(RenderListDraw, TextureWithoutRowsDrawsAsItsUntexturedTwin) {
 // texels laid out in order, and a block laid out bottom up (rows one stride
 // apart, going down in memory) is a block too.
 TEST_F(RenderListDraw, TexturesAreReadRowByRowWhateverOrderTheirTableGivesTheRows) {
-    constexpr int32_t kSide = 32;
-    // Row k of the picture is row kPlaced[k] of each texture's memory.
-    auto scrambled = [](int32_t k) { return (k * 7) % kSide; };
-    auto bottomUp = [](int32_t k) { return kSide - 1 - k; };
-    auto inOrder = [](int32_t k) { return k; };
-    struct Laid {
-        std::vector<uint32_t> texels;
-        Texture texture;
-    };
-    auto lay = [&](auto placed) {
-        auto laid = std::make_unique<Laid>();
-        laid->texels.resize(kSide * kSide);
-        laid->texture.width = laid->texture.height = kSide;
-        for (int32_t k = 0; k < kSide; ++k) {
-            uint32_t* row = laid->texels.data() + placed(k) * kSide;
-            for (int32_t x = 0; x < kSide; ++x)
-                row[x] = 0x404040u | (uint32_t(k * kSide + x) * 2654435761u >> 8);
-            laid->texture.rows.push_back(reinterpret_cast<uint8_t*>(row));
-        }
-        return laid;
-    };
-    const auto reference = lay(inOrder);
-    const auto others = {lay(scrambled), lay(bottomUp)};
+    LaidTexture reference(InOrder), scrambled(Scrambled), bottomUp(BottomUp);
+    LaidTexture* const others[] = {&scrambled, &bottomUp};
 
     // One textured triangle per shading, wide enough for the eight-pixel
     // kernels, drawn affine and perspective-correct, with and without depth.
@@ -310,11 +317,53 @@ TEST_F(RenderListDraw, TexturesAreReadRowByRowWhateverOrderTheirTableGivesTheRow
     };
     for (bool perspective : {false, true})
         for (bool depth : {false, true}) {
-            const std::vector<uint32_t> expected = picture(reference->texture, perspective, depth);
-            for (const auto& other : others)
+            const std::vector<uint32_t> expected = picture(reference.texture, perspective, depth);
+            for (LaidTexture* other : others)
                 EXPECT_EQ(picture(other->texture, perspective, depth), expected)
                     << "perspective " << perspective << ", depth " << depth;
         }
+}
+
+// A list whose polygons take turns among a hundred textures, every other one
+// listing its rows out of order, draws each with its own rows: what the band
+// remembers of one texture never stands for another's.
+TEST_F(RenderListDraw, ManyTexturesTakingTurnsInOneListKeepTheirOwnRows) {
+    constexpr int32_t kTextures = 100, kColumns = 10, kCell = 32;
+    std::vector<std::unique_ptr<LaidTexture>> mixed, ordered;
+    std::vector<Material> mixedMaterials(kTextures), orderedMaterials(kTextures);
+    for (int32_t i = 0; i < kTextures; ++i) {
+        mixed.push_back(std::make_unique<LaidTexture>(i % 2 ? Scrambled : InOrder));
+        ordered.push_back(std::make_unique<LaidTexture>(InOrder));
+        mixedMaterials[i] = MaterialWith(SHADE_PURE, false, 0xFFFFFF);
+        orderedMaterials[i] = mixedMaterials[i];
+        mixedMaterials[i].texture = &mixed[i]->texture;
+        orderedMaterials[i].texture = &ordered[i]->texture;
+    }
+    // Each texture on a triangle of its own cell, wide enough for the
+    // eight-pixel kernel; the whole round twice, so that every texture comes
+    // back after all the others.
+    auto picture = [&](std::vector<Material>& materials) {
+        SelectPixelFormat(32);
+        RasterFrame frame(32, kColumns * kCell, kTextures / kColumns * kCell);
+        RenderList list;
+        for (int32_t round = 0; round < 2; ++round)
+            for (int32_t i = 0; i < kTextures; ++i) {
+                const float x = float(i % kColumns * kCell), y = float(i / kColumns * kCell);
+                RenderPolygon p =
+                    Triangle(materials[i], x + 1, y + 1, x + 31, y + 4, x + 3, y + 30);
+                const float uv[3][2] = {{0.0f, 0.1f}, {0.9f, 0.3f}, {0.2f, 0.95f}};
+                for (int k = 0; k < 3; ++k)
+                    p.vertices[k].texCoord = TexCoord(uv[k][0], uv[k][1]);
+                list.Add(p);
+            }
+        list.Draw(frame.surface);
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < frame.surface.height; ++y)
+            for (int32_t x = 0; x < frame.surface.width; ++x)
+                pixels.push_back(frame.Pixel(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(picture(mixedMaterials), picture(orderedMaterials));
 }
 
 } // namespace

@@ -40,8 +40,10 @@ void DrawWireframe(Surface& surface, const RenderPolygon& p, const uint32_t (&co
 
 // The texel rows of the textures one band draws with. Whether a texture's
 // rows form one block is worked out the first time the band meets it (the
-// check reads the whole row table) and remembered for the rest of the band;
-// a list is not changed while it is drawn.
+// check reads the whole row table) and remembered for the rest of the band,
+// in a slot picked by the texture's address, so that a list whose polygons
+// take turns among many textures does not check them again and again; a
+// list is not changed while it is drawn.
 class BandTextures {
   public:
     // The material's texel rows, or false when it has no usable texture
@@ -64,22 +66,19 @@ class BandTextures {
     };
 
     int32_t BlockStride(const Texture& t) {
-        for (const Known& k : known_) {
-            if (k.texture == &t && k.rows == t.rows.data() && k.width == t.width &&
-                k.height == t.height)
-                return k.blockStride;
-        }
-        Known& k = known_[next_];
-        next_ = (next_ + 1) % kRemembered;
-        k = {&t, t.rows.data(), t.width, t.height,
-             TexelBlockStride(t.rows.data(), t.width, t.height)};
+        // Fibonacci hashing of the address: its top bits pick the slot.
+        const uint64_t address = reinterpret_cast<uintptr_t>(&t);
+        Known& k = known_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (k.texture != &t || k.rows != t.rows.data() || k.width != t.width ||
+            k.height != t.height)
+            k = {&t, t.rows.data(), t.width, t.height,
+                 TexelBlockStride(t.rows.data(), t.width, t.height)};
         return k.blockStride;
     }
 
-    // More textures than this in one list are checked again as they return.
-    static constexpr int kRemembered = 8;
-    Known known_[kRemembered];
-    int next_ = 0;
+    // Two textures that meet in a slot are checked again as they take turns.
+    static constexpr int kSlotBits = 6;
+    Known known_[1 << kSlotBits];
 };
 
 void DrawTexturedAffine(Surface& surface, const RenderPolygon& p, const Material& m,
