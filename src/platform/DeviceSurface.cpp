@@ -55,6 +55,14 @@ bool DeviceSurface::Unlock() {
 
 namespace {
 
+// Whether the low `bytes` bytes of `color` are all the same.
+bool BytesAlike(uint32_t color, int32_t bytes) {
+    for (int32_t i = 1; i < bytes; ++i)
+        if ((color >> (8 * i) & 0xFF) != (color & 0xFF))
+            return false;
+    return true;
+}
+
 // One row of one colour. The fixed-size copies become plain stores, which the
 // compiler turns into wide ones; a three-byte pattern is doubled by copying.
 template <int Bytes> void FillRow(uint8_t* p, int32_t count, uint32_t color) {
@@ -81,8 +89,23 @@ bool DeviceSurface::Fill(const DeviceRect& rect, uint32_t color) {
         return false;
     int32_t left = std::max(rect.left, 0), top = std::max(rect.top, 0);
     int32_t right = std::min(rect.right, width), bottom = std::min(rect.bottom, height);
-    if (left >= right)
+    if (left >= right || top >= bottom)
         return true;
+    // A colour of like bytes (every frame's clear to black) goes to memset,
+    // whose stores are wider than the baseline build's.
+    if (BytesAlike(color, bytesPerPixel)) {
+        const int byte = int(color & 0xFF);
+        const size_t rowBytes = size_t(right - left) * size_t(bytesPerPixel);
+        uint8_t* const start = memory.get() + int64_t(top) * pitch + int64_t(left) * bytesPerPixel;
+        // Whole rows without padding between them are one run of bytes.
+        if (rowBytes == size_t(pitch)) {
+            std::memset(start, byte, rowBytes * size_t(bottom - top));
+            return true;
+        }
+        for (int32_t y = top; y < bottom; ++y)
+            std::memset(start + int64_t(y - top) * pitch, byte, rowBytes);
+        return true;
+    }
     for (int32_t y = top; y < bottom; ++y) {
         uint8_t* p = memory.get() + int64_t(y) * pitch + int64_t(left) * bytesPerPixel;
         switch (bytesPerPixel) {

@@ -1,8 +1,8 @@
 #include "raster/ZBuffer.h"
 
-#include "raster/Fill.h"
-
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 ZBuffer zBuffer;
@@ -22,9 +22,14 @@ bool ZBuffer::Create(int32_t w, int32_t h) {
 void ZBuffer::ClearRows(int32_t first, int32_t end) {
     if (!buffer)
         return;
-    // Whole rows at a time keep each count within the fill's 32-bit range.
-    for (int32_t y = first < 0 ? 0 : first; y < end && y < height; ++y)
-        Fill32(buffer + std::size_t(y) * std::size_t(width), kFar, width);
+    // kFar's bytes are all alike, so memset's stores, the widest the
+    // processor has, can write it.
+    static_assert(kFar == 0xFFFFFFFF);
+    first = std::max(first, 0);
+    end = std::min(end, height);
+    if (first < end)
+        std::memset(buffer + std::size_t(first) * std::size_t(width), 0xFF,
+                    std::size_t(end - first) * std::size_t(width) * sizeof *buffer);
 }
 
 void ZBuffer::Destroy() {
