@@ -77,11 +77,11 @@ bool Display::Init(int32_t w, int32_t h, int32_t bits, bool isWindowed) {
     return true;
 }
 
-bool Display::Present() {
+bool Display::Present(platform::RowSplit split) {
     if (!primary.IsValid() || !backBuffer.IsValid() || !device)
         return false;
     if (windowed)
-        return device->Present(*backBuffer.ddSurface, *primary.ddSurface);
+        return device->Present(*backBuffer.ddSurface, *primary.ddSurface, split);
     // A flip fails only while the device is lost or a surface is locked;
     // asking again at once cannot help, so the frame is dropped and the next
     // pass of the main loop restores the device first.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Surface.h"
+#include "platform/RowSplit.h"
 
 #include <cstdint>
 
@@ -28,8 +29,9 @@ class Display {
     // mode or the full-screen back buffer cannot be had, and for screens of
     // a depth other than 15, 16, 24 or 32 bits, whose pixels nothing could draw.
     static bool Init(int32_t width, int32_t height, int32_t bitsPerPixel, bool windowed);
-    // Shows the back buffer: a copy into the window, or a page flip.
-    static bool Present();
+    // Shows the back buffer: a copy into the window, or a page flip. `split`
+    // may share the copy out among threads; null copies on the calling thread.
+    static bool Present(platform::RowSplit split = nullptr);
     static bool WaitForVerticalBlank();
     // Whether the primary surface has lost its contents, and its restore.
     static bool IsLost();

@@ -71,21 +71,50 @@ bool DisplayDevice::Show(const DeviceSurface& primary) {
                                        width, height);
 }
 
-bool DisplayDevice::Present(const DeviceSurface& backBuffer, DeviceSurface& primary) {
+namespace {
+
+class BackToPrimary final : public RowCopy {
+  public:
+    BackToPrimary(const DeviceSurface& backBuffer, DeviceSurface& primary)
+        : from(backBuffer), to(primary),
+          rowBytes(size_t(std::min(from.width, to.width)) * size_t(to.bytesPerPixel)) {}
+
+    void Rows(int32_t first, int32_t end) const override {
+        if (first >= end)
+            return;
+        if (from.pitch == to.pitch && from.width == to.width) {
+            std::memcpy(RowOf(to, first), RowOf(from, first),
+                        size_t(to.pitch) * size_t(end - first));
+            return;
+        }
+        for (int32_t y = first; y < end; ++y)
+            std::memcpy(RowOf(to, y), RowOf(from, y), rowBytes);
+    }
+
+    int32_t RowCount() const { return std::min(from.height, to.height); }
+
+  private:
+    static uint8_t* RowOf(const DeviceSurface& surface, int32_t y) {
+        return surface.memory.get() + size_t(y) * size_t(surface.pitch);
+    }
+
+    const DeviceSurface& from;
+    DeviceSurface& to;
+    size_t rowBytes;
+};
+
+} // namespace
+
+bool DisplayDevice::Present(const DeviceSurface& backBuffer, DeviceSurface& primary,
+                            RowSplit split) {
     if (lost || !IsWindow(window) || primary.locked || backBuffer.locked ||
         backBuffer.bytesPerPixel != primary.bytesPerPixel)
         return false;
-    int32_t rows = std::min(backBuffer.height, primary.height);
-    size_t rowBytes =
-        size_t(std::min(backBuffer.width, primary.width)) * size_t(primary.bytesPerPixel);
-    if (backBuffer.pitch == primary.pitch && backBuffer.width == primary.width) {
-        std::memcpy(primary.memory.get(), backBuffer.memory.get(),
-                    size_t(primary.pitch) * size_t(rows));
-    } else {
-        for (int32_t y = 0; y < rows; ++y)
-            std::memcpy(primary.memory.get() + size_t(y) * size_t(primary.pitch),
-                        backBuffer.memory.get() + size_t(y) * size_t(backBuffer.pitch), rowBytes);
-    }
+    const BackToPrimary copy(backBuffer, primary);
+    if (split)
+        split(copy.RowCount(), copy);
+    else
+        copy.Rows(0, copy.RowCount());
     return Show(primary);
 }
 

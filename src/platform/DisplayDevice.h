@@ -3,6 +3,7 @@
 #include "platform/BackendDriver.h"
 #include "platform/DeviceSurface.h"
 #include "platform/Messages.h"
+#include "platform/RowSplit.h"
 
 #include <cstdint>
 
@@ -31,8 +32,10 @@ class DisplayDevice {
     // A surface of the window's size in the primary's format; the caller owns it.
     DeviceSurface* CreateScreenSurface(int32_t width, int32_t height) const;
 
-    // Windowed presentation: copy the back buffer into the primary and show it.
-    bool Present(const DeviceSurface& backBuffer, DeviceSurface& primary);
+    // Windowed presentation: copy the back buffer into the primary and show
+    // it. `split` may share the copy out among threads; null copies it all
+    // on the calling thread.
+    bool Present(const DeviceSurface& backBuffer, DeviceSurface& primary, RowSplit split = nullptr);
     // Full-screen presentation: exchange the two surfaces' pixels and show
     // the new primary. Fails while the device is lost or a surface is locked.
     bool Flip(DeviceSurface& primary, DeviceSurface& backBuffer);
