@@ -6,6 +6,9 @@
 #include "platform/DisplayDevice.h"
 #include "platform/FailureHint.h"
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 class DisplayTest : public ShellTest {
@@ -22,6 +25,19 @@ class DisplayTest : public ShellTest {
             for (int32_t x = 0; x < surface.width * BytesPerPixel(false); ++x)
                 surface.pixels[y * surface.pitch + x] = uint8_t(seed + x * 7 + y * 13);
         surface.Unlock();
+    }
+
+    // The pixel bytes of every row.
+    static std::vector<std::vector<uint8_t>> RowsOf(Surface& surface) {
+        std::vector<std::vector<uint8_t>> rows;
+        if (!surface.Lock())
+            return rows;
+        const size_t bytes = size_t(surface.width * BytesPerPixel(false));
+        for (int32_t y = 0; y < surface.height; ++y)
+            rows.emplace_back(surface.pixels + y * surface.pitch,
+                              surface.pixels + y * surface.pitch + bytes);
+        surface.Unlock();
+        return rows;
     }
 
     static bool SamePixels(Surface& a, Surface& b) {
@@ -107,6 +123,40 @@ TEST_F(DisplayTest, WindowedPresentCopiesTheBackBufferToTheScreen) {
         EXPECT_TRUE(Display::Present());
         EXPECT_TRUE(SamePixels(Display::backBuffer, Display::primary)) << depth << " bits";
     }
+}
+
+// Bands handed out out of order and of uneven heights, as threads may take them.
+void ThreeBandsBackwards(int32_t rows, const platform::RowCopy& copy) {
+    copy.Rows(rows / 2, rows);
+    copy.Rows(3, rows / 2);
+    copy.Rows(0, 3);
+}
+
+// Only rows 10 and 11: a band copies its own rows and no others.
+void RowsTenAndEleven(int32_t, const platform::RowCopy& copy) {
+    copy.Rows(10, 12);
+}
+
+TEST_F(DisplayTest, WindowedPresentCopiesEachBandOfRowsItIsGiven) {
+    // Rows of 45 pixels are padded at every depth, and copied one by one;
+    // rows of 64 pixels are not, and a band's rows are copied as one run.
+    for (int32_t width : {45, 64})
+        for (int32_t depth : {15, 16, 24, 32}) {
+            SCOPED_TRACE(testing::Message() << width << " pixels, " << depth << " bits");
+            platform::Backend::Select(platform::BackendKind::Null, depth);
+            ASSERT_TRUE(Display::Init(width, 30, 16, true));
+            Paint(Display::backBuffer, uint8_t(depth));
+            EXPECT_TRUE(Display::Present(ThreeBandsBackwards));
+            EXPECT_TRUE(SamePixels(Display::backBuffer, Display::primary));
+
+            Paint(Display::backBuffer, uint8_t(depth + 1));
+            std::vector<std::vector<uint8_t>> expected = RowsOf(Display::primary);
+            const std::vector<std::vector<uint8_t>> back = RowsOf(Display::backBuffer);
+            expected[10] = back[10];
+            expected[11] = back[11];
+            EXPECT_TRUE(Display::Present(RowsTenAndEleven));
+            EXPECT_EQ(RowsOf(Display::primary), expected);
+        }
 }
 
 TEST_F(DisplayTest, FullScreenPresentFlipsTheTwoSurfaces) {
