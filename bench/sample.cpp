@@ -1,7 +1,8 @@
 // The whole sample frame, headless at 800 x 600, in frames per second, and
 // its parts: the two clears, the geometric pipeline, the draw, the frame-rate
 // text and the present; beside them memset over the bytes the clears write.
-// The frame and its draw take a second argument, the drawing threads.
+// The frame, its draw and its present take a second argument, the drawing
+// threads.
 // Run from the repository root or from assets/ (the globe is read from there).
 #include "app/App.h"
 #include "app/StartedServices.h"
@@ -163,8 +164,9 @@ void BM_FrameRateText(benchmark::State& state) {
 void BM_FramePresent(benchmark::State& state) {
     if (!Start(state))
         return;
+    ThreadsOf threads(state);
     for (auto _ : state)
-        Display::Present();
+        Display::Present(DrawThreads::SplitRows);
     CountFrames(state);
 }
 
@@ -176,4 +178,4 @@ BENCHMARK(BM_MemsetClearedBytes)->Arg(16)->Arg(32);
 BENCHMARK(BM_FramePipeline)->Arg(16)->Arg(32);
 BENCHMARK(BM_FrameDraw)->ArgsProduct({{16, 32}, {1, 2}})->UseRealTime();
 BENCHMARK(BM_FrameRateText)->Arg(16)->Arg(32);
-BENCHMARK(BM_FramePresent)->Arg(16)->Arg(32);
+BENCHMARK(BM_FramePresent)->ArgsProduct({{16, 32}, {1, 2}})->UseRealTime();

@@ -51,12 +51,6 @@ void TellMissingSoundFont() {
     Tell(line);
 }
 
-// The present copy in the drawing threads' bands: each thread copies the
-// rows it has just drawn, from its own cache.
-void CopyInBands(int32_t rows, const platform::RowCopy& copy) {
-    DrawThreads::ForEachBand(rows, [&copy](int32_t first, int32_t end) { copy.Rows(first, end); });
-}
-
 } // namespace
 
 App::App(const AppOptions& options_) : options(options_) {
@@ -128,7 +122,7 @@ bool App::Frame() {
     });
     if (options.scene)
         options.scene->Draw(*this);
-    Display::Present(CopyInBands);
+    Display::Present(DrawThreads::SplitRows);
     ++framesRun;
 
     // Escape is also read from the live key state, so it works even in a

@@ -11,7 +11,7 @@
 namespace {
 
 // Long enough to span the serial work between the jobs of one frame (the
-// geometry, the frame-rate text, the present), short enough that an idle
+// geometry, the frame-rate text, reading input), short enough that an idle
 // team soon sleeps.
 constexpr std::chrono::microseconds kSpinTime{100};
 

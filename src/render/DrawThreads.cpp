@@ -14,3 +14,7 @@ WorkerPool& DrawThreads::Pool() {
         pool.Start(wanted);
     return pool;
 }
+
+void DrawThreads::SplitRows(int32_t rows, const platform::RowCopy& copy) {
+    ForEachBand(rows, [&copy](int32_t first, int32_t end) { copy.Rows(first, end); });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/WorkerPool.h"
+#include "platform/RowSplit.h"
 
 #include <cstdint>
 
@@ -31,6 +32,10 @@ class DrawThreads {
         };
         Pool().RunEach(part);
     }
+
+    // ForEachBand as a platform::RowSplit, for Display::Present: each thread
+    // copies the rows it has just drawn, from its own cache.
+    static void SplitRows(int32_t rows, const platform::RowCopy& copy);
 
   private:
     static int32_t requested;
