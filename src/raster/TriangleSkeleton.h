@@ -27,7 +27,11 @@ template <int N> struct SkeletonVertex {
     int32_t a[N] = {};
 };
 
-template <int N> struct SkeletonEdge {
+// On a cache line of its own: every row steps an edge's attributes as
+// vectors, loaded and stored again, and where those straddled two lines (as
+// the thread's stack happened to fall) every row paid for it. A drawing
+// thread whose stack fell that way spent an eighth of its 16-bit band on it.
+template <int N> struct alignas(64) SkeletonEdge {
     int32_t x = 0, dx = 0;
     int32_t a[N] = {}, da[N] = {};
 
