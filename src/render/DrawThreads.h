@@ -33,6 +33,18 @@ class DrawThreads {
         Pool().RunEach(part);
     }
 
+    // The threads a frame is drawn with (1 with the setting 1).
+    static int32_t Threads() { return requested == 1 ? 1 : Pool().Members(); }
+    // Calls job(part, parts) once for every part, one per thread, and
+    // returns when all are done.
+    template <class Job> static void ForEachPart(Job&& job) {
+        if (requested == 1) {
+            job(0, 1);
+            return;
+        }
+        Pool().RunEach(job);
+    }
+
     // ForEachBand as a platform::RowSplit, for Display::Present: each thread
     // copies the rows it has just drawn, from its own cache.
     static void SplitRows(int32_t rows, const platform::RowCopy& copy);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "math/Matrix4.h"
+#include "render/BandSplit.h"
 #include "render/RenderPolygon.h"
 
 #include <cstdint>
@@ -70,6 +71,8 @@ class RenderList {
         int32_t slot;
     };
     SortEntry* sortEntries = nullptr;
+    // Draw's bands when several threads draw, kept from frame to frame.
+    BandSplit split;
 
     // Grows the arrays to a multiple of the growth step holding `records`.
     void Reserve(int64_t records);

@@ -11,6 +11,7 @@
 #include "scene/Material.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -218,12 +219,19 @@ bool HasWireframe(const RenderList& list) {
 void RenderList::Draw(Surface& surface) {
     // One lock for the whole pass; the line drawer's own lock only nests in it.
     surface.Lock();
-    if (count == 0 || HasWireframe(*this)) {
+    const int32_t threads = DrawThreads::Threads();
+    if (count == 0 || threads == 1 || HasWireframe(*this)) {
         DrawBand(*this, surface, RowBand{});
     } else {
-        DrawThreads::ForEachBand(surface.height, [&](int32_t first, int32_t end) {
-            DrawBand(*this, surface, RowBand{first, end});
+        split.Use(threads);
+        DrawThreads::ForEachPart([&](int32_t part, int32_t) {
+            const auto start = std::chrono::steady_clock::now();
+            DrawBand(*this, surface, split.Rows(part, surface.height));
+            split.Took(
+                part,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         });
+        split.Rebalance();
     }
     surface.Unlock();
 }
