@@ -31,24 +31,24 @@ TEST(BandSplit, StartsEvenAndGivesRowsFromASlowBandToTheQuickOnes) {
     std::vector<RowBand> bands = Bands(split, 2, 600);
     EXPECT_EQ(Height(bands[0]), 300);
 
-    // The first band took three times as long for as many rows: half way
-    // toward the shares that would have taken equal time (1/4, 3/4).
-    split.Took(0, 3.0);
+    // The first band took five times as long for as many rows: a quarter of
+    // the way toward the shares that would have taken equal time (1/6, 5/6).
+    split.Took(0, 5.0);
     split.Took(1, 1.0);
     split.Rebalance();
     bands = Bands(split, 2, 600);
-    EXPECT_EQ(Height(bands[0]), 225);
+    EXPECT_EQ(Height(bands[0]), 250);
 
     // Equal times leave the cuts where they are.
     split.Took(0, 2.0);
     split.Took(1, 2.0);
     split.Rebalance();
-    EXPECT_EQ(Height(Bands(split, 2, 600)[0]), 225);
+    EXPECT_EQ(Height(Bands(split, 2, 600)[0]), 250);
 
     // A band that took no measurable time leaves the cuts as they are.
     split.Took(0, 0.0);
     split.Rebalance();
-    EXPECT_EQ(Height(Bands(split, 2, 600)[0]), 225);
+    EXPECT_EQ(Height(Bands(split, 2, 600)[0]), 250);
 
     // Another number of bands starts even again.
     split.Use(3);

@@ -5,9 +5,10 @@
 
 namespace {
 
-// How far the cuts move toward balance each time: half way, so one slow
-// frame (another process took the core) costs little and is soon undone.
-constexpr double kStep = 0.5;
+// How far the cuts move toward balance each time: a quarter of the way, so
+// that one slow frame (another process took the core for a moment) moves
+// them little, while a lasting difference is evened out within a few frames.
+constexpr double kStep = 0.25;
 // No band is squeezed below this part of an even share, so that its time
 // stays measurable.
 constexpr double kSmallest = 0.1;
