@@ -18,31 +18,25 @@ class DrawThreads {
     static int32_t Get() { return requested; }
     // The team, started with the current setting if it is not already.
     static WorkerPool& Pool();
-    // Calls band(first, end) for bands of rows 0 ... rows - 1 that together
-    // cover them once, one band per thread (all on the calling thread when
-    // the setting is 1), and returns when every band is done.
-    template <class Band> static void ForEachBand(int32_t rows, Band&& band) {
-        if (requested == 1) {
-            band(0, rows);
-            return;
-        }
-        auto part = [&](int32_t index, int32_t parts) {
-            band(int32_t(int64_t(rows) * index / parts),
-                 int32_t(int64_t(rows) * (index + 1) / parts));
-        };
-        Pool().RunEach(part);
-    }
-
     // The threads a frame is drawn with (1 with the setting 1).
     static int32_t Threads() { return requested == 1 ? 1 : Pool().Members(); }
-    // Calls job(part, parts) once for every part, one per thread, and
-    // returns when all are done.
+    // Calls job(part, parts) once for every part, one per thread (all on
+    // the calling thread when the setting is 1), and returns when all are
+    // done.
     template <class Job> static void ForEachPart(Job&& job) {
         if (requested == 1) {
             job(0, 1);
             return;
         }
         Pool().RunEach(job);
+    }
+    // Calls band(first, end) for even bands of rows 0 ... rows - 1 that
+    // together cover them once, one per part.
+    template <class Band> static void ForEachBand(int32_t rows, Band&& band) {
+        ForEachPart([&](int32_t index, int32_t parts) {
+            band(int32_t(int64_t(rows) * index / parts),
+                 int32_t(int64_t(rows) * (index + 1) / parts));
+        });
     }
 
     // ForEachBand as a platform::RowSplit, for Display::Present: each thread
