@@ -219,11 +219,11 @@ bool HasWireframe(const RenderList& list) {
 void RenderList::Draw(Surface& surface) {
     // One lock for the whole pass; the line drawer's own lock only nests in it.
     surface.Lock();
-    const int32_t threads = DrawThreads::Threads();
-    if (count == 0 || threads == 1 || HasWireframe(*this)) {
+    // An empty list, or one with lines, starts no threads.
+    if (count == 0 || HasWireframe(*this) || DrawThreads::Threads() == 1) {
         DrawBand(*this, surface, RowBand{});
     } else {
-        split.Use(threads);
+        split.Use(DrawThreads::Threads());
         DrawThreads::ForEachPart([&](int32_t part, int32_t) {
             const auto start = std::chrono::steady_clock::now();
             DrawBand(*this, surface, split.Rows(part, surface.height));
