@@ -87,6 +87,8 @@ class FieldScene {
 
     // Every pass of the depth-tested fill is nearer than the one before and
     // every triangle nearer than the one before it, so every pixel passes.
+    // The first pass starts on a cleared depth buffer, since counting the
+    // pixels leaves a triangle at depth 1 in it, nearer than every pass.
     void MoveNearer() {
         // Two 16.16 steps apart, from 120 down, where floats still hold them.
         constexpr double kStep = 2.0 / 65536.0;
@@ -106,7 +108,7 @@ class FieldScene {
     Texture texture;
     Material material;
     RenderList list;
-    double nearest = 120.0;
+    double nearest = 0.0; // below the first pass's reach, so that it starts with a clear
 };
 
 void BM_Fill(benchmark::State& state) {
