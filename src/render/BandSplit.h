@@ -9,8 +9,8 @@
 // Where a render list cuts the target into one band per drawing thread. The
 // cuts start even and then follow the time each band took to draw the last
 // time: a band that took longer than the others gives rows to them. So a
-// picture whose work is uneven (sky above, ground below), or memory that
-// happens to be slower for one band, does not keep the other threads waiting.
+// picture whose work is uneven (sky above, ground below) does not keep the
+// other threads waiting.
 // The cuts never change a pixel: every band draws every polygon clipped to
 // its rows.
 class BandSplit {
