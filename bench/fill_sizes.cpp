@@ -69,20 +69,21 @@ class FieldScene {
         for (int32_t s = 0; s < 2; ++s) {
             RenderList one;
             one.Add(list.polygons[s]);
-            std::memset(surface.pixels, 0xA5, size_t(surface.pitch) * kFieldHeight);
             if (zBuffer.buffer)
                 zBuffer.Clear();
-            one.Draw(surface);
-            int64_t written = 0;
-            for (int32_t y = 0; y < kFieldHeight; ++y) {
-                const uint32_t* row =
-                    reinterpret_cast<const uint32_t*>(surface.pixels + y * surface.pitch);
-                for (int32_t x = 0; x < kFieldWidth; ++x)
-                    written += row[x] != 0xA5A5A5A5u;
-            }
-            total += written * ((list.count - s + 1) / 2);
+            total += PixelsWrittenBy(one) * ((list.count - s + 1) / 2);
         }
         return total;
+    }
+
+    // Whether a timed depth-tested pass writes every pixel that the same
+    // pass writes on a cleared depth buffer: a pass that fails the test
+    // anywhere skips texels and stores that it is counted for.
+    bool TimedPassDrawsEveryPixel() {
+        MoveNearer();
+        const int64_t timed = PixelsWrittenBy(list);
+        zBuffer.Clear();
+        return PixelsWrittenBy(list) == timed;
     }
 
     // Every pass of the depth-tested fill is nearer than the one before and
@@ -109,6 +110,22 @@ class FieldScene {
     Material material;
     RenderList list;
     double nearest = 0.0; // below the first pass's reach, so that it starts with a clear
+
+  private:
+    // The pixels a list leaves on a frame of a colour no filler writes, each
+    // counted once however often it is drawn.
+    int64_t PixelsWrittenBy(RenderList& drawn) {
+        std::memset(surface.pixels, 0xA5, size_t(surface.pitch) * kFieldHeight);
+        drawn.Draw(surface);
+        int64_t written = 0;
+        for (int32_t y = 0; y < kFieldHeight; ++y) {
+            const uint32_t* row =
+                reinterpret_cast<const uint32_t*>(surface.pixels + y * surface.pitch);
+            for (int32_t x = 0; x < kFieldWidth; ++x)
+                written += row[x] != 0xA5A5A5A5u;
+        }
+        return written;
+    }
 };
 
 void BM_Fill(benchmark::State& state) {
@@ -126,6 +143,9 @@ void BM_Fill(benchmark::State& state) {
         scene.list.Draw(scene.surface);
         benchmark::ClobberMemory();
     }
+    if (kind == kDepthTested && !scene.TimedPassDrawsEveryPixel())
+        state.SkipWithError("a timed pass failed the depth test: its rate would count pixels it "
+                            "never drew");
     state.SetLabel(FillKindName(kind));
     state.counters["Mpix/s"] = benchmark::Counter(
         double(perPass) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
