@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -136,17 +137,43 @@ void BM_FramePipeline(benchmark::State& state) {
     state.counters["triangles"] = HeadlessSample::sampleScene->renderList.count;
 }
 
+// The pixels one draw of the list writes, each counted once: those it
+// changes on a back buffer filled with bytes 0xA5 (at 32 bits no filler
+// writes such a pixel, since packing leaves the fourth byte 0).
+int64_t PixelsDrawn(RenderList& list) {
+    Surface& target = Display::backBuffer;
+    if (!target.Lock())
+        return 0;
+    const int32_t bytes = BytesPerPixel(false);
+    std::memset(target.pixels, 0xA5, size_t(target.pitch) * size_t(target.height));
+    list.Draw(target);
+    int64_t drawn = 0;
+    for (int32_t y = 0; y < target.height; ++y) {
+        const uint8_t* row = target.pixels + int64_t(y) * target.pitch;
+        for (int32_t x = 0; x < target.width * bytes; x += bytes)
+            drawn += std::any_of(row + x, row + x + bytes, [](uint8_t b) { return b != 0xA5; });
+    }
+    target.Unlock();
+    return drawn;
+}
+
 void BM_FrameDraw(benchmark::State& state) {
     App* app = Start(state);
     if (!app)
         return;
     ThreadsOf threads(state);
     HeadlessSample::sampleScene->BuildRenderList();
+    RenderList& list = HeadlessSample::sampleScene->renderList;
+    const int64_t pixels = PixelsDrawn(list);
     // The globe's Gouraud-textured triangles never test depth, so the list
     // draws the same pixels again in every pass without a clear.
     for (auto _ : state)
-        HeadlessSample::sampleScene->renderList.Draw(Display::backBuffer);
+        list.Draw(Display::backBuffer);
     CountFrames(state);
+    // The globe's fill rate, to set beside the Gouraud-textured filler's on
+    // large triangles in bench_fill_sizes.
+    state.counters["Mpix/s"] = benchmark::Counter(double(pixels) * double(state.iterations()) / 1e6,
+                                                  benchmark::Counter::kIsRate);
 }
 
 void BM_FrameRateText(benchmark::State& state) {
